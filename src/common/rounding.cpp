@@ -1,0 +1,32 @@
+#include "common/rounding.h"
+
+#include <cmath>
+#include <limits>
+
+namespace orvane {
+
+std::int32_t RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = std::nearbyint(value);  // default FE_TONEAREST: ties to even
+  if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  if (rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(rounded);
+}
+
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator) {
+  if (denominator == 0) return -1;
+  const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+  const bool negative = (product < 0) != (denominator < 0);
+  const std::uint64_t magnitude = product < 0 ? 0 - static_cast<std::uint64_t>(product)
+                                              : static_cast<std::uint64_t>(product);
+  const std::uint64_t divisor = denominator < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(denominator))
+                                                : static_cast<std::uint64_t>(denominator);
+  const std::uint64_t quotient = (magnitude + divisor / 2) / divisor;
+  if (quotient > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return -1;
+  const auto result = static_cast<std::int32_t>(quotient);
+  return negative ? -result : result;
+}
+
+}  // namespace orvane

@@ -1,0 +1,142 @@
+#include "imaging/packed_dib.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/checked_math.h"
+#include "imaging/image_limits.h"
+
+namespace orvane {
+namespace {
+
+std::int32_t ReadI32(const std::uint8_t* p) {
+  std::uint32_t v = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                    std::uint32_t{p[3]} << 24;
+  return static_cast<std::int32_t>(v);
+}
+
+std::uint16_t ReadU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+void WriteI32(std::uint8_t* p, std::int64_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  p[2] = static_cast<std::uint8_t>(v >> 16);
+  p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+void WriteU16(std::uint8_t* p, unsigned value) {
+  p[0] = static_cast<std::uint8_t>(value);
+  p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+// Header offsets of the bitmap information header.
+constexpr std::size_t kWidth = 4, kHeight = 8, kPlanes = 12, kBitCount = 14, kImageSize = 20,
+                      kXPels = 24, kYPels = 28, kClrUsed = 32, kClrImportant = 36;
+
+}  // namespace
+
+std::size_t DibColourCount(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+  }
+}
+
+std::int32_t PackedDib::width() const { return empty() ? 0 : ReadI32(block_.get() + kWidth); }
+std::int32_t PackedDib::height() const { return empty() ? 0 : ReadI32(block_.get() + kHeight); }
+int PackedDib::bitsPerPixel() const { return empty() ? 0 : ReadU16(block_.get() + kBitCount); }
+
+std::size_t PackedDib::stride() const {
+  return empty() ? 0 : *PaddedRowBytes(static_cast<std::size_t>(width()), bitsPerPixel());
+}
+
+std::size_t PackedDib::colourCount() const {
+  return empty() ? 0 : static_cast<std::size_t>(ReadI32(block_.get() + kClrUsed));
+}
+
+std::span<RgbQuad> PackedDib::colourTable() {
+  if (empty()) return {};
+  return {reinterpret_cast<RgbQuad*>(block_.get() + kDibHeaderSize), colourCount()};
+}
+
+std::span<const RgbQuad> PackedDib::colourTable() const {
+  if (empty()) return {};
+  return {reinterpret_cast<const RgbQuad*>(block_.get() + kDibHeaderSize), colourCount()};
+}
+
+std::uint8_t* PackedDib::bits() {
+  return empty() ? nullptr : block_.get() + kDibHeaderSize + colourCount() * sizeof(RgbQuad);
+}
+
+const std::uint8_t* PackedDib::bits() const {
+  return empty() ? nullptr : block_.get() + kDibHeaderSize + colourCount() * sizeof(RgbQuad);
+}
+
+std::uint8_t* PackedDib::row(std::int32_t y) {
+  return bits() + static_cast<std::size_t>(height() - 1 - y) * stride();
+}
+
+const std::uint8_t* PackedDib::row(std::int32_t y) const {
+  return bits() + static_cast<std::size_t>(height() - 1 - y) * stride();
+}
+
+PackedDib PackedDib::Adopt(std::unique_ptr<std::uint8_t[], void (*)(void*)> block,
+                           std::size_t size) {
+  PackedDib dib;
+  if (!block || size < kDibHeaderSize) return dib;
+  const std::uint8_t* h = block.get();
+  const std::int32_t width = ReadI32(h + kWidth);
+  const std::int32_t height = ReadI32(h + kHeight);
+  const int bits = ReadU16(h + kBitCount);
+  if (ReadI32(h) != static_cast<std::int32_t>(kDibHeaderSize) || width <= 0 || height <= 0) return dib;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return dib;
+  if (static_cast<std::size_t>(ReadI32(h + kClrUsed)) != DibColourCount(bits)) return dib;
+  const auto stride = PaddedRowBytes(static_cast<std::size_t>(width), static_cast<std::size_t>(bits));
+  const auto pixels = stride ? CheckedMul(*stride, static_cast<std::size_t>(height)) : std::nullopt;
+  if (!pixels || kDibHeaderSize + DibColourCount(bits) * sizeof(RgbQuad) + *pixels != size) return dib;
+  dib.block_ = std::move(block);
+  dib.size_ = size;
+  return dib;
+}
+
+PackedDib NewDib(std::span<const RgbQuad> palette, std::int32_t width, std::int32_t height,
+                 int bitsPerPixel) {
+  PackedDib dib;
+  if (bitsPerPixel != 24 && bitsPerPixel != 8 && bitsPerPixel != 4 && bitsPerPixel != 1) return dib;
+  const ImageLimits& limits = DefaultImageLimits();
+  if (!limits.admits(width, height)) return dib;
+  const std::size_t colours = DibColourCount(bitsPerPixel);
+  const auto stride = PaddedRowBytes(static_cast<std::size_t>(width), static_cast<std::size_t>(bitsPerPixel));
+  const auto pixels = stride ? CheckedMul(*stride, static_cast<std::size_t>(height)) : std::nullopt;
+  if (!pixels) return dib;
+  const std::size_t size = kDibHeaderSize + colours * sizeof(RgbQuad) + *pixels;
+  if (static_cast<std::int64_t>(size) > limits.maxAllocation) return dib;
+
+  // calloc: large blocks come straight from fresh zero pages, touched only when written.
+  dib.block_.reset(static_cast<std::uint8_t*>(std::calloc(size, 1)));
+  if (!dib.block_) return dib;
+  dib.size_ = size;
+  std::uint8_t* h = dib.block_.get();
+  WriteI32(h, kDibHeaderSize);
+  WriteI32(h + kWidth, width);
+  WriteI32(h + kHeight, height);
+  WriteU16(h + kPlanes, 1);
+  WriteU16(h + kBitCount, static_cast<unsigned>(bitsPerPixel));
+  WriteI32(h + kImageSize, static_cast<std::int64_t>(*pixels));
+  WriteI32(h + kXPels, kDibPixelsPerMetre);
+  WriteI32(h + kYPels, kDibPixelsPerMetre);
+  WriteI32(h + kClrUsed, static_cast<std::int64_t>(colours));
+  WriteI32(h + kClrImportant, static_cast<std::int64_t>(colours));
+  const std::size_t copied = std::min(colours, palette.size());
+  if (copied != 0) std::memcpy(h + kDibHeaderSize, palette.data(), copied * sizeof(RgbQuad));
+  return dib;
+}
+
+void FreeDib(PackedDib& dib) { dib = PackedDib(); }
+
+}  // namespace orvane
