@@ -1,7 +1,7 @@
 #include "cli/cli_commands.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "common/version.h"
 
@@ -21,12 +21,14 @@ int PrintHelp(std::ostream& out) {
   return kExitOk;
 }
 
-// Sub-commands are added here as the subsystems they drive arrive.
-constexpr std::array<Command, 0> kCommands{};
-
 }  // namespace
 
-std::span<const Command> Commands() { return kCommands; }
+std::span<const Command> Commands() {
+  // Sub-commands, one line each, as the subsystems they drive arrive.
+  static const std::vector<Command> commands = {
+  };
+  return commands;
+}
 
 int RunCommandLine(std::span<char* const> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
