@@ -21,8 +21,10 @@ namespace orvane {
 namespace {
 
 QString FormatTime(const struct statx_timestamp& time) {
-  const QDateTime when = QDateTime::fromMSecsSinceEpoch(time.tv_sec * 1000 + time.tv_nsec / 1000000);
-  return QLocale::system().toString(when, QLocale::LongFormat);
+  const QDateTime when = QDateTime::fromSecsSinceEpoch(time.tv_sec);
+  const QLocale locale = QLocale::system();
+  return locale.toString(when.date(), QLocale::LongFormat) + QStringLiteral(", ") +
+         locale.toString(when.time(), QStringLiteral("hh:mm:ss"));
 }
 
 QString OwnerName(uid_t uid) {
@@ -107,7 +109,7 @@ FolderPropertiesDialog::FolderPropertiesDialog(const QByteArray& folder, QWidget
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addStretch();
   layout->addWidget(buttons);
-  setMinimumWidth(360);
+  setMinimumWidth(440);
 
   ShowTally({}, false);
   worker_ = std::thread([this] {

@@ -252,10 +252,7 @@ FolderNode* TFrame1::AddFolderChild(FolderNode* parent, const QByteArray& name, 
     image = ImageList2::kNetworkFolder;
     selected = ImageList2::kNetworkFolderOpen;
   }
-  QIcon icon = images_.at(image);
-  for (const QSize& size : icon.availableSizes())
-    icon.addPixmap(images_.at(selected).pixmap(size), QIcon::Selected);
-  child->setIcon(0, icon);
+  child->setIcon(0, images_.pair(image, selected));
   Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
   if (mode_ == Mode::Browser && !network) flags |= Qt::ItemIsEditable;
   child->setFlags(flags);

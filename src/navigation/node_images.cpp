@@ -183,4 +183,15 @@ QIcon ImageList2::at(int position) const {
   return icons_[static_cast<std::size_t>(position)];
 }
 
+QIcon ImageList2::pair(int image, int selectedImage) const {
+  auto [it, added] = pairs_.try_emplace({image, selectedImage});
+  if (added) {
+    it->second = at(image);
+    for (const QSize& size : it->second.availableSizes())
+      it->second.addPixmap(at(selectedImage).pixmap(size), QIcon::Selected);
+  }
+  return it->second;
+}
+
+
 }  // namespace orvane

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -13,6 +15,8 @@ class ImageList2 {
  public:
   ImageList2();
   QIcon at(int position) const;
+  // One icon showing `image`, and `selectedImage` while its node is selected.
+  QIcon pair(int image, int selectedImage) const;
 
   static constexpr int kFolder = 0, kFolderOpen = 1, kRemovable = 5, kFixed = 6, kOptical = 7,
                        kNetwork = 8, kHomeFolder = 10, kHomeFolderOpen = 11, kDesktop = 12,
@@ -20,6 +24,7 @@ class ImageList2 {
 
  private:
   std::vector<QIcon> icons_;
+  mutable std::map<std::pair<int, int>, QIcon> pairs_;  // shared by every node showing them
 };
 
 }  // namespace orvane
