@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QPixmap>
 #include <functional>
 
@@ -26,32 +27,20 @@ QIcon Render(const Draw& draw) {
   return icon;
 }
 
+QPainterPath Outline(std::initializer_list<QPointF> corners) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(QList<QPointF>(corners)));
+  path.closeSubpath();
+  return path;
+}
+
 void Folder(QPainter& p, QColor fill, bool open) {
   const QColor edge = fill.darker(150);
   p.setPen(QPen(edge, 0.8));
-  QPainterPath back;
-  back.moveTo(1.5, 3.5);
-  back.lineTo(6, 3.5);
-  back.lineTo(7.3, 5);
-  back.lineTo(14.5, 5);
-  back.lineTo(14.5, 13.5);
-  back.lineTo(1.5, 13.5);
-  back.closeSubpath();
   p.setBrush(fill.darker(112));
-  p.drawPath(back);
-  QPainterPath front;
-  if (open) {
-    front.moveTo(3.2, 7);
-    front.lineTo(15.6, 7);
-    front.lineTo(13.8, 13.5);
-    front.lineTo(1.5, 13.5);
-  } else {
-    front.moveTo(1.5, 6.3);
-    front.lineTo(14.5, 6.3);
-    front.lineTo(14.5, 13.5);
-    front.lineTo(1.5, 13.5);
-  }
-  front.closeSubpath();
+  p.drawPath(Outline({{1.5, 3.5}, {6, 3.5}, {7.3, 5}, {14.5, 5}, {14.5, 13.5}, {1.5, 13.5}}));
+  const QPainterPath front = open ? Outline({{3.2, 7}, {15.6, 7}, {13.8, 13.5}, {1.5, 13.5}})
+                                  : Outline({{1.5, 6.3}, {14.5, 6.3}, {14.5, 13.5}, {1.5, 13.5}});
   QLinearGradient shade(0, 6, 0, 14);
   shade.setColorAt(0, fill.lighter(125));
   shade.setColorAt(1, fill);
@@ -142,14 +131,7 @@ void Documents(QPainter& p) {
   Folder(p, QColor(235, 190, 80), false);
   p.setPen(QPen(QColor(120, 120, 130), 0.7));
   p.setBrush(Qt::white);
-  QPainterPath page;
-  page.moveTo(5, 1.5);
-  page.lineTo(10.5, 1.5);
-  page.lineTo(12.5, 3.5);
-  page.lineTo(12.5, 10);
-  page.lineTo(5, 10);
-  page.closeSubpath();
-  p.drawPath(page);
+  p.drawPath(Outline({{5, 1.5}, {10.5, 1.5}, {12.5, 3.5}, {12.5, 10}, {5, 10}}));
   p.setPen(QPen(QColor(90, 120, 180), 0.7));
   for (double y : {4.5, 6.2, 7.9}) p.drawLine(QPointF(6.3, y), QPointF(11.2, y));
 }

@@ -207,14 +207,8 @@ class Operation {
     if (auto placed = Place(source, st, folder, &target, &placement); !placed) return placed;
     if (placement == Placement::Skip) return Tick(UnitsOf(source), source);
     if (S_ISDIR(st.st_mode)) {
-      if (placement == Placement::New && ::mkdir(target.constData(), 0700) != 0)
-        return Failure(FileOpError::CreateFolderFailed, errno, target);
-      if (auto copied = ForEachChild(source, [&](const QByteArray& child, const struct stat& cst) {
-            return CopyItem(child, cst, target, FileNameOf(child));
-          });
-          !copied)
+      if (auto copied = IntoFolder(source, st, target, placement, &Operation::CopyItem); !copied)
         return copied;
-      if (placement == Placement::New) KeepFolderAttributes(target, st);
       return Tick(1, source);
     }
     const bool replace = placement == Placement::Replace;
@@ -251,14 +245,8 @@ class Operation {
     }
     // Another volume, or a folder merged into one that exists.
     if (S_ISDIR(st.st_mode)) {
-      if (placement == Placement::New && ::mkdir(target.constData(), 0700) != 0)
-        return Failure(FileOpError::CreateFolderFailed, errno, target);
-      if (auto moved = ForEachChild(source, [&](const QByteArray& child, const struct stat& cst) {
-            return MoveItem(child, cst, target, FileNameOf(child));
-          });
-          !moved)
+      if (auto moved = IntoFolder(source, st, target, placement, &Operation::MoveItem); !moved)
         return moved;
-      if (placement == Placement::New) KeepFolderAttributes(target, st);
       // Skipped entries keep the source folder in place.
       if (::rmdir(source.constData()) != 0 && errno != ENOTEMPTY && errno != EEXIST)
         return Failure(FileOpError::RemoveFailed, errno, source);
@@ -288,6 +276,24 @@ class Operation {
       return Failure(FileOpError::RemoveFailed, errno, path);
     }
     return Tick(1, path);
+  }
+
+  using ItemStep = Status<FileOpError> (Operation::*)(const QByteArray& source, const struct stat& st,
+                                                      const QByteArray& folder, const QByteArray& name);
+
+  // Copies or moves a folder's entries into `target`, made first unless the
+  // folder is merged into one that exists.
+  Status<FileOpError> IntoFolder(const QByteArray& source, const struct stat& st,
+                                 const QByteArray& target, Placement placement, ItemStep step) {
+    if (placement == Placement::New && ::mkdir(target.constData(), 0700) != 0)
+      return Failure(FileOpError::CreateFolderFailed, errno, target);
+    if (auto done = ForEachChild(source, [&](const QByteArray& child, const struct stat& cst) {
+          return (this->*step)(child, cst, target, FileNameOf(child));
+        });
+        !done)
+      return done;
+    if (placement == Placement::New) KeepFolderAttributes(target, st);
+    return {};
   }
 
   template <typename Visit>
