@@ -57,8 +57,10 @@ bool SendHandOff(const QString& socketPath, const QString& path) {
   return true;
 }
 
+// No socket options: with them the socket is made elsewhere and renamed into
+// place, which would take the name from a running instance. The runtime
+// folder is the user's own, and peers are checked on every connection.
 HandOffServer::HandOffServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, &HandOffServer::acceptConnections);
 }
 

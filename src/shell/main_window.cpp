@@ -85,6 +85,7 @@ void TAPPWindowMain::CreatePanes() {
   Splitter2->setObjectName(QStringLiteral("Splitter2"));
   Splitter2->setHandleWidth(9);
   Splitter2->setChildrenCollapsible(false);
+  Splitter2->installEventFilter(this);
   baseLayout->addWidget(Splitter2);
 
   DS_WinVideo = NewPane("DS_WinVideo", Splitter2);
@@ -190,9 +191,10 @@ void TAPPWindowMain::SaveSettings() {
 }
 
 void TAPPWindowMain::OpenHandedOverFile(const QString& path) {
-  const std::string native = QFile::encodeName(path).toStdString();
+  const std::string native =
+      std::filesystem::path(ExpandLongPath(QFile::encodeName(path).toStdString())).lexically_normal().string();
   if (!IsExistingRegularFile(native)) return;
-  PendingFile_.set(std::filesystem::path(ExpandLongPath(native)).lexically_normal().string());
+  PendingFile_.set(native);
   SelectPendingFile();
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   show();
@@ -215,11 +217,12 @@ void TAPPWindowMain::FormClose() {
   crashGuard_.CleanClose();
 }
 
-void TAPPWindowMain::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  FormResize();
+bool TAPPWindowMain::eventFilter(QObject* watched, QEvent* event) {
+  // The splitter has its new size here and lays its panes out right after.
+  if (watched == Splitter2 && event->type() == QEvent::Resize) Panel_BaseResize();
+  return QMainWindow::eventFilter(watched, event);
 }
 
-void TAPPWindowMain::FormResize() { ApplyThumbnailExtent(); }
+void TAPPWindowMain::Panel_BaseResize() { ApplyThumbnailExtent(); }
 
 }  // namespace orvane

@@ -71,12 +71,12 @@ class TAPPWindowMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate(const StartRequest& start, const DefaultMediaKindsHook& defaultMediaKinds);
   void FormClose();
-  void FormResize();
+  void Panel_BaseResize();
   void CreatePanes();
 
   void LoadSettings(bool apply);

@@ -30,9 +30,9 @@ void TAPPWindowMain::ApplyStoredLayout(const DesktopInfo& info) {
 // the panel has a size: the wanted extent, cut so one cell (and the scroll
 // bar) of the preview's side stays, and at least one cell itself.
 void TAPPWindowMain::ApplyThumbnailExtent() {
-  if (NAV == nullptr || DS_WinVideo->isHidden() || Pan_Thumbs->isHidden()) return;
+  if (DS_WinVideo->isHidden() || Pan_Thumbs->isHidden()) return;
   const bool vertical = settings_.VerticalLayout;
-  const int available = (vertical ? Panel_Base->width() : Panel_Base->height()) - Splitter2->handleWidth();
+  const int available = (vertical ? Splitter2->width() : Splitter2->height()) - Splitter2->handleWidth();
   if (available <= 0) return;
   const ThumbGeometry& g = settings_.Geometry;
   int extent = thumbnailExtent_;

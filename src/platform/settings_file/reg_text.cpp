@@ -83,7 +83,7 @@ int HexDigit(char c) {
 }
 
 std::optional<std::int32_t> ReadDword(std::string_view digits) {
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  if (digits.size() != 8) return std::nullopt;  // fewer digits: a line cut short
   std::uint32_t value = 0;
   for (const char c : digits) {
     const int d = HexDigit(c);

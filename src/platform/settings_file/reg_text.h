@@ -20,7 +20,7 @@ enum class RegTextError {
 std::string_view RegTextErrorText(RegTextError error);
 
 // Reads a registry export text (header "Windows Registry Editor Version 5.00"
-// or "REGEDIT4"; `[key]` lines; `"Name"="text"`, `"Name"=dword:0000002a`,
+// or "REGEDIT4"; `[key]` lines; `"Name"="text"`, `"Name"=dword:0000002a` (eight digits),
 // `"Name"=hex:01,02` with `\` continuation lines; `;` comments). Strings and
 // names escape `\\`, `\"`, and line breaks as `\n` / `\r`. Anything else makes
 // the whole text unreadable: a half-written or foreign file is not half-used.
