@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <cstring>
 #include <QLocalSocket>
 #include <QSignalSpy>
 
