@@ -112,13 +112,30 @@ FolderPropertiesDialog::FolderPropertiesDialog(const QByteArray& folder, QWidget
   setMinimumWidth(440);
 
   ShowTally({}, false);
+  refresh_.setInterval(100);
+  connect(&refresh_, &QTimer::timeout, this, &FolderPropertiesDialog::ReadTally);
+  refresh_.start();
   worker_ = std::thread([this] {
     const FolderTally tally = TallyFolder(folder_, stop_, [this](const FolderTally& running) {
-      QMetaObject::invokeMethod(this, [this, running] { ShowTally(running, false); },
-                                Qt::QueuedConnection);
+      const std::lock_guard lock(mutex_);
+      latest_ = running;
     });
-    QMetaObject::invokeMethod(this, [this, tally] { ShowTally(tally, true); }, Qt::QueuedConnection);
+    const std::lock_guard lock(mutex_);
+    latest_ = tally;
+    done_ = true;
   });
+}
+
+void FolderPropertiesDialog::ReadTally() {
+  FolderTally tally;
+  bool done = false;
+  {
+    const std::lock_guard lock(mutex_);
+    tally = latest_;
+    done = done_;
+  }
+  if (done) refresh_.stop();
+  ShowTally(tally, done);
 }
 
 FolderPropertiesDialog::~FolderPropertiesDialog() {
