@@ -36,6 +36,12 @@ void TLZW::Decode(std::span<const std::uint8_t>& source, std::span<std::uint8_t>
   unsigned bits = 0;
 
   while (wanted > 0 && left > 0) {
+    // Only a run of rejected codes leaves this many bits waiting; they are
+    // dropped rather than shifted out of the buffer.
+    if (bits > 24) {
+      buffer = 0;
+      bits = 0;
+    }
     buffer |= static_cast<std::uint32_t>(*in++) << bits;
     bits += 8;
     --left;
