@@ -109,9 +109,15 @@ Status<ImageGraphicError> TImagePSD::SetUpColorManager() {
   const ImageProperties& p = properties_;
   TImageColorICC& cm = colorManager_;
   std::uint8_t sourceOptions = kColorByteSwapped;
+  int sourceSamples = p.samplesPerPixel;
   int targetSamples = p.samplesPerPixel;
   ColorScheme target = p.colorScheme;
   switch (p.colorScheme) {
+    case ColorScheme::kGrey:
+    case ColorScheme::kIndexed:
+      // Rows come from the first channel only; alpha or spot channels follow it.
+      sourceSamples = targetSamples = 1;
+      break;
     case ColorScheme::kRGB: target = ColorScheme::kBGR; break;
     case ColorScheme::kRGBAlpha: target = ColorScheme::kBGRAlpha; break;
     case ColorScheme::kCMYK:
@@ -128,7 +134,7 @@ Status<ImageGraphicError> TImagePSD::SetUpColorManager() {
   }
   if (auto s = cm.SetSourceBitsPerSample(p.bitsPerSample); !s) return ColorStatus(s);
   if (auto s = cm.SetTargetBitsPerSample(p.bitsPerSample == 16 ? 8 : p.bitsPerSample); !s) return ColorStatus(s);
-  if (auto s = cm.SetSourceSamplesPerPixel(p.samplesPerPixel); !s) return ColorStatus(s);
+  if (auto s = cm.SetSourceSamplesPerPixel(sourceSamples); !s) return ColorStatus(s);
   if (auto s = cm.SetTargetSamplesPerPixel(targetSamples); !s) return ColorStatus(s);
   cm.SetSourceColorScheme(p.colorScheme);
   cm.SetTargetColorScheme(target);
@@ -142,6 +148,7 @@ Status<ImageGraphicError> TImagePSD::LoadFromStream(ByteReader& stream) {
   if (!ReadImageProperties(stream, 0)) return Fail(ImageGraphicError::kInvalidFormat);
   const ImageProperties& p = properties_;
   if (!limits_.admits(p.width, p.height)) return Fail(ImageGraphicError::kTooLarge);
+  if (p.colorScheme == ColorScheme::kNone) return Fail(ImageGraphicError::kUnsupported);
   if (auto s = SetUpColorManager(); !s) return s;
   const int pixelFormat = colorManager_.TargetPixelFormat();
   if (pixelFormat == 0) return Fail(ImageGraphicError::kUnsupported);
