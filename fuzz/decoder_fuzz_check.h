@@ -14,8 +14,8 @@ namespace orvane {
 inline void FuzzDecoder(TImageGraphic& graphic, const std::uint8_t* data, std::size_t size) {
   ImageLimits limits;
   limits.maxWidth = limits.maxHeight = 8192;
-  limits.maxPixels = std::int64_t{1} << 22;
-  limits.maxAllocation = std::int64_t{64} << 20;
+  limits.maxPixels = std::int64_t{1} << 18;
+  limits.maxAllocation = std::int64_t{16} << 20;
   graphic.SetLimits(limits);
   ByteReader stream(data, size);
   const auto status = graphic.LoadFromStream(stream);

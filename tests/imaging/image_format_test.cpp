@@ -155,7 +155,7 @@ TEST(RegisteredPicture, GivesNoPictureForWhatItCannotShow) {
        ImageGraphicError::kInvalidFormat},
   };
   for (const auto& c : cases) {
-    auto result = DecodeRegisteredPicture(c.bytes, "X", formats);
+    auto result = DecodeRegisteredPicture(c.bytes, formats);
     ASSERT_FALSE(result) << c.name;
     EXPECT_EQ(result.error(), c.error) << c.name;
   }

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <mutex>
 
-#include "imaging/decoders/file_bytes.h"
+#include "imaging/decoders/file_range.h"
 #include "imaging/decoders/image_gif.h"
 #include "imaging/decoders/image_psd.h"
 

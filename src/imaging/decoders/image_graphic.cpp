@@ -1,6 +1,6 @@
 #include "imaging/decoders/image_graphic.h"
 
-#include "imaging/decoders/file_bytes.h"
+#include "imaging/decoders/file_range.h"
 
 namespace orvane {
 

@@ -4,9 +4,18 @@
 #include <cctype>
 
 #include "imaging/decoders/bitmap_to_dib24.h"
-#include "imaging/decoders/file_bytes.h"
+#include "imaging/decoders/file_range.h"
 
 namespace orvane {
+namespace {
+
+Result<RegisteredPicture, ImageGraphicError> Named(Result<RegisteredPicture, ImageGraphicError> picture,
+                                                   const std::filesystem::path& file) {
+  if (picture) picture->typeName = PictureTypeName(file);
+  return picture;
+}
+
+}  // namespace
 
 std::string PictureTypeName(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
@@ -18,7 +27,6 @@ std::string PictureTypeName(const std::filesystem::path& file) {
 }
 
 Result<RegisteredPicture, ImageGraphicError> DecodeRegisteredPicture(std::span<const std::uint8_t> bytes,
-                                                                     std::string typeName,
                                                                      const TImageFormat& formats,
                                                                      const ImageLimits& limits) {
   ByteReader stream(bytes);
@@ -31,7 +39,6 @@ Result<RegisteredPicture, ImageGraphicError> DecodeRegisteredPicture(std::span<c
   RegisteredPicture picture;
   picture.dib = BitmapToDib24(*graphic);
   if (picture.dib.empty()) return Fail(ImageGraphicError::kTooLarge);
-  picture.typeName = std::move(typeName);
   picture.width = graphic->width();
   picture.height = graphic->height();
   picture.bits = graphic->bitsPerPixel();
@@ -42,16 +49,16 @@ Result<RegisteredPicture, ImageGraphicError> LoadRegisteredPicture(const std::fi
                                                                    const TImageFormat& formats,
                                                                    const ImageLimits& limits) {
   const auto maxBytes = static_cast<std::uint64_t>(limits.maxAllocation);
-  auto bytes = ReadFileBytes(file, 0, maxBytes, true);
+  auto bytes = ReadFileRange(file, 0, maxBytes, true);
   if (!bytes) return Fail(ImageGraphicError::kFileUnreadable);
-  return DecodeRegisteredPicture(*bytes, PictureTypeName(file), formats, limits);
+  return Named(DecodeRegisteredPicture(*bytes, formats, limits), file);
 }
 
 Result<RegisteredPicture, ImageGraphicError> LoadXarPreview(const std::filesystem::path& file,
                                                             const TImageFormat& formats, const ImageLimits& limits) {
-  auto bytes = ReadFileBytes(file, kXarPreviewOffset, kXarPreviewBytes);
+  auto bytes = ReadFileRange(file, kXarPreviewOffset, kXarPreviewBytes);
   if (!bytes) return Fail(ImageGraphicError::kFileUnreadable);
-  return DecodeRegisteredPicture(*bytes, PictureTypeName(file), formats, limits);
+  return Named(DecodeRegisteredPicture(*bytes, formats, limits), file);
 }
 
 }  // namespace orvane

@@ -27,9 +27,10 @@ struct RegisteredPicture {
 // "PSD" for "/a/b.psd"; up to four characters after the last dot, upper case.
 std::string PictureTypeName(const std::filesystem::path& file);
 
-// Decodes bytes with the registered decoder that recognises their content.
+// Decodes bytes with the registered decoder that recognises their content
+// (the type name is left empty: the caller knows the file's name).
 Result<RegisteredPicture, ImageGraphicError> DecodeRegisteredPicture(
-    std::span<const std::uint8_t> bytes, std::string typeName, const TImageFormat& formats = ImageFormatRegistry(),
+    std::span<const std::uint8_t> bytes, const TImageFormat& formats = ImageFormatRegistry(),
     const ImageLimits& limits = DefaultImageLimits());
 
 // The "gif" and "psd" readers: the file's content picks the decoder, not its extension.

@@ -13,11 +13,11 @@ inline constexpr std::uint64_t kFileHeadBytes = 4096;
 // Up to `maxCount` bytes of the file from `offset` (fewer when the file ends
 // first); nullopt when the file cannot be opened or read, or holds more than
 // `maxCount` bytes there and `mustFit` is set.
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::uint64_t offset,
+std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::filesystem::path& file, std::uint64_t offset,
                                                        std::uint64_t maxCount, bool mustFit = false);
 
 inline std::optional<std::vector<std::uint8_t>> ReadFileHead(const std::filesystem::path& file) {
-  return ReadFileBytes(file, 0, kFileHeadBytes);
+  return ReadFileRange(file, 0, kFileHeadBytes);
 }
 
 }  // namespace orvane

@@ -1,4 +1,4 @@
-#include "imaging/decoders/file_bytes.h"
+#include "imaging/decoders/file_range.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +18,7 @@ struct FileDescriptor {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file, std::uint64_t offset,
+std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::filesystem::path& file, std::uint64_t offset,
                                                        std::uint64_t maxCount, bool mustFit) {
   FileDescriptor f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
   if (f.fd < 0) return std::nullopt;
