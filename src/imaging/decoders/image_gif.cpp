@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/huge_pages.h"
+
 #include "imaging/decoders/lzw_decoder.h"
 
 namespace orvane {
@@ -195,7 +197,7 @@ Status<ImageGraphicError> TImageGIF::LoadFromStream(ByteReader& stream) {
   const std::vector<std::uint8_t> data = ReadImageData(stream);
   const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const bool direct = !properties_.interlaced && stride() == static_cast<std::size_t>(width);
-  std::vector<std::uint8_t> buffer(direct ? 0 : pixels);
+  std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>> buffer(direct ? 0 : pixels);
   std::span<std::uint8_t> dest(direct ? row(0) : buffer.data(), pixels);
   std::span<const std::uint8_t> source(data);
   TLZW(codeSize).Decode(source, dest);

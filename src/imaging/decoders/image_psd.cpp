@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/huge_pages.h"
+
 #include "common/checked_math.h"
 #include "imaging/decoders/packbits_decoder.h"
 
@@ -248,7 +250,7 @@ Status<ImageGraphicError> TImagePSD::ReadPlanar(ByteReader& stream, std::span<co
   const bool cmyk = p.colorScheme == ColorScheme::kCMYK;
 
   // Raw planes are read in place unless they must be inverted.
-  std::vector<std::uint8_t> planes;
+  std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>> planes;
   const std::uint8_t* base = nullptr;
   if (rowCounts.empty()) {
     const auto allPlanes = CheckedMul(*planeBytes, static_cast<std::size_t>(p.channels));
