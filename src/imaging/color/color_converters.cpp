@@ -84,12 +84,20 @@ inline void PlanarDispatch(const State& s, const ColorSources& src, std::uint8_t
   }
 }
 
+// Gives a row routine with a Run<Planar> its Convert entry.
+template <typename Row>
+struct PlanarRow {
+  static void Convert(const State& s, const ColorSources& src, std::uint8_t mask, std::size_t count,
+                      std::uint8_t* target) {
+    PlanarDispatch<Row>(s, src, mask, count, target);
+  }
+};
+
 void NoWrite(const State&, const ColorSources&, std::uint8_t, std::size_t, std::uint8_t*) {}
 
 // Channel copy (Reverse false) and channel swap (Reverse true).
 template <int InBits, bool Swapped, int OutBits, bool Gamma, bool Reverse>
-struct ChannelRow {
-  using ThisRow = ChannelRow;
+struct ChannelRow : PlanarRow<ChannelRow<InBits, Swapped, OutBits, Gamma, Reverse>> {
   template <bool Planar>
   static void Run(const State& s, const ColorSources& src, std::uint8_t mask, std::size_t count,
                   std::uint8_t* target) {
@@ -112,15 +120,10 @@ struct ChannelRow {
       }
     });
   }
-  static void Convert(const State& s, const ColorSources& src, std::uint8_t mask, std::size_t count,
-                      std::uint8_t* target) {
-    PlanarDispatch<ThisRow>(s, src, mask, count, target);
-  }
 };
 
 template <int InBits, bool Swapped, int OutBits, bool Gamma, bool Reverse>
-struct GreyRow {
-  using ThisRow = GreyRow;
+struct GreyRow : PlanarRow<GreyRow<InBits, Swapped, OutBits, Gamma, Reverse>> {
   template <bool Planar>
   static void Run(const State& s, const ColorSources& src, std::uint8_t mask, std::size_t count,
                   std::uint8_t* target) {
@@ -138,18 +141,13 @@ struct GreyRow {
       }
     });
   }
-  static void Convert(const State& s, const ColorSources& src, std::uint8_t mask, std::size_t count,
-                      std::uint8_t* target) {
-    PlanarDispatch<ThisRow>(s, src, mask, count, target);
-  }
 };
 
 inline unsigned Clamp255(int v) { return static_cast<unsigned>(std::clamp(v, 0, 255)); }
 
 // Ink values (0 no ink, full scale full ink) to red, green, blue.
 template <int InBits, bool Swapped, int OutBits, bool Gamma, bool Reverse>
-struct CmykRow {
-  using ThisRow = CmykRow;
+struct CmykRow : PlanarRow<CmykRow<InBits, Swapped, OutBits, Gamma, Reverse>> {
   static unsigned Channel(unsigned x, unsigned k) {
     if constexpr (InBits == 8) {
       const unsigned v = Clamp255(static_cast<int>(x * k / 255) - static_cast<int>(x) - static_cast<int>(k) + 255);
@@ -177,10 +175,6 @@ struct CmykRow {
       WriteSample<OutBits>(target, o + 1, g);
       WriteSample<OutBits>(target, o + 2, Reverse ? r : b);
     });
-  }
-  static void Convert(const State& s, const ColorSources& src, std::uint8_t mask, std::size_t count,
-                      std::uint8_t* target) {
-    PlanarDispatch<ThisRow>(s, src, mask, count, target);
   }
 };
 
