@@ -122,7 +122,7 @@ bool TImageGIF::CanLoadStream(ByteReader& stream) {
 
 const ImageGraphicClass& TImageGIF::Class() {
   static const ImageGraphicClass graphicClass{
-      "TImageGIF", &TImageGIF::CanLoadStream, [] { return std::unique_ptr<TImageGraphic>(new TImageGIF); }};
+      "TImageGIF", &TImageGIF::CanLoadStream, []() -> std::unique_ptr<TImageGraphic> { return std::make_unique<TImageGIF>(); }};
   return graphicClass;
 }
 

@@ -57,7 +57,7 @@ bool TImagePSD::CanLoadStream(ByteReader& stream) {
 
 const ImageGraphicClass& TImagePSD::Class() {
   static const ImageGraphicClass graphicClass{
-      "TImagePSD", &TImagePSD::CanLoadStream, [] { return std::unique_ptr<TImageGraphic>(new TImagePSD); }};
+      "TImagePSD", &TImagePSD::CanLoadStream, []() -> std::unique_ptr<TImageGraphic> { return std::make_unique<TImagePSD>(); }};
   return graphicClass;
 }
 
