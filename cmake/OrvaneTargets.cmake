@@ -51,7 +51,8 @@ function(orvane_test name)
   orvane_warnings(${name})
   set(labels unit)
   if(ARG_THREADED)
-    list(APPEND labels threaded)
+    # One label only: test discovery splits a list into separate properties.
+    set(labels threaded)
     set_property(GLOBAL APPEND PROPERTY ORVANE_THREADED_TESTS ${name})
   endif()
   gtest_discover_tests(${name}
