@@ -26,14 +26,26 @@ struct Deadline {
 
 int InterruptWhenLate(void* opaque) { return static_cast<const Deadline*>(opaque)->passed() ? 1 : 0; }
 
+// FFmpeg consults the interrupt callback only between its own steps; reads
+// and seeks check the deadline themselves so that no demuxer can loop on
+// them past it.
+struct Source {
+  MediaInput* input;
+  const Deadline* deadline;
+};
+
 int ReadInput(void* opaque, std::uint8_t* buffer, int size) {
-  const int count = static_cast<MediaInput*>(opaque)->read(buffer, size);
+  const auto* source = static_cast<const Source*>(opaque);
+  if (source->deadline->passed()) return AVERROR_EXIT;
+  const int count = source->input->read(buffer, size);
   if (count < 0) return AVERROR(EIO);
   return count == 0 ? AVERROR_EOF : count;
 }
 
 std::int64_t SeekInput(void* opaque, std::int64_t offset, int whence) {
-  auto* input = static_cast<MediaInput*>(opaque);
+  const auto* source = static_cast<const Source*>(opaque);
+  if (source->deadline->passed()) return AVERROR_EXIT;
+  MediaInput* input = source->input;
   switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE: return input->size();
     case SEEK_SET: return input->seekTo(offset);
@@ -212,12 +224,14 @@ Result<VideoFrame, VideoFrameError> ReadVideoFrame(const std::filesystem::path& 
 Result<VideoFrame, VideoFrameError> ReadVideoFrame(MediaInput& input, const VideoFrameLimits& limits,
                                                    const char* nameHint) {
   QuietLogging();
+  if (input.seekTo(0) != 0) return Fail(VideoFrameError::kCannotOpen);
   Deadline deadline{Clock::now() + limits.timeLimit};
+  Source source{&input, &deadline};
   constexpr int kBufferSize = 32 * 1024;
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
   if (!buffer) return Fail(VideoFrameError::kCannotOpen);
   std::unique_ptr<AVIOContext, IoFree> io(
-      avio_alloc_context(buffer, kBufferSize, 0, &input, ReadInput, nullptr, SeekInput));
+      avio_alloc_context(buffer, kBufferSize, 0, &source, ReadInput, nullptr, SeekInput));
   if (!io) {
     av_free(buffer);
     return Fail(VideoFrameError::kCannotOpen);
