@@ -5,26 +5,23 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/processing/row_blend.h"
+
 namespace orvane {
 namespace {
 
-constexpr int kWeightBits = 14;
-constexpr int kWeightOne = 1 << kWeightBits;
-
-// Weights for offsets -radius..radius summing to exactly kWeightOne.
-std::vector<int> GaussianWeights(double sigma) {
+// Weights for offsets -radius..radius summing to exactly kFilterOne.
+std::vector<std::int32_t> GaussianWeights(double sigma) {
   const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
   std::vector<double> real(static_cast<std::size_t>(2 * radius + 1));
   double sum = 0;
   for (int k = -radius; k <= radius; ++k) sum += real[static_cast<std::size_t>(k + radius)] = std::exp(-k * k / (2 * sigma * sigma));
-  std::vector<int> weights(real.size());
-  int total = 0;
-  for (std::size_t i = 0; i < real.size(); ++i) total += weights[i] = static_cast<int>(std::lround(real[i] / sum * kWeightOne));
-  weights[static_cast<std::size_t>(radius)] += kWeightOne - total;
+  std::vector<std::int32_t> weights(real.size());
+  std::int32_t total = 0;
+  for (std::size_t i = 0; i < real.size(); ++i) total += weights[i] = static_cast<int>(std::lround(real[i] / sum * kFilterOne));
+  weights[static_cast<std::size_t>(radius)] += kFilterOne - total;
   return weights;
 }
-
-std::uint8_t ToByte(int sum) { return static_cast<std::uint8_t>(std::clamp((sum + kWeightOne / 2) >> kWeightBits, 0, 255)); }
 
 }  // namespace
 
@@ -33,7 +30,7 @@ ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigm
   PackedDib out = NewDib({}, width, height, 24);
   if (out.empty()) return Fail(ProcessingError::kOutOfMemory);
   std::memcpy(out.bits(), picture24.bits(), picture24.stride() * static_cast<std::size_t>(height));
-  const std::vector<int> weights = GaussianWeights(sigma);
+  const std::vector<std::int32_t> weights = GaussianWeights(sigma);
   const int radius = static_cast<int>(weights.size() / 2);
 
   // Horizontal pass over the rows the vertical pass reads, into a band
@@ -58,22 +55,18 @@ ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigm
         g += weights[k] * p[1];
         r += weights[k] * p[2];
       }
-      to[0] = ToByte(b);
-      to[1] = ToByte(g);
-      to[2] = ToByte(r);
+      to[0] = FilteredByte(b);
+      to[1] = FilteredByte(g);
+      to[2] = FilteredByte(r);
     }
   }
-  std::vector<int> sums(bandBytes);
+  std::vector<const std::uint8_t*> lines(weights.size());
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
-    std::fill(sums.begin(), sums.end(), 0);
     for (int k = -radius; k <= radius; ++k) {
       const std::int32_t from = std::clamp(y + k, top, bottom - 1);
-      const std::uint8_t* line = band.data() + bandBytes * static_cast<std::size_t>(from - top);
-      const int w = weights[static_cast<std::size_t>(k + radius)];
-      for (std::size_t i = 0; i < bandBytes; ++i) sums[i] += w * line[i];
+      lines[static_cast<std::size_t>(k + radius)] = band.data() + bandBytes * static_cast<std::size_t>(from - top);
     }
-    std::uint8_t* to = out.row(y) + static_cast<std::size_t>(area.left) * 3;
-    for (std::size_t i = 0; i < bandBytes; ++i) to[i] = ToByte(sums[i]);
+    BlendRows(lines, weights, bandBytes, out.row(y) + static_cast<std::size_t>(area.left) * 3);
   }
   return out;
 }

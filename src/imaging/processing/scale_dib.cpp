@@ -1,29 +1,50 @@
 #include "imaging/processing/scale_dib.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "imaging/processing/depth_rule.h"
+#include "imaging/processing/row_blend.h"
 
 namespace orvane {
 namespace {
 
-constexpr int kWeightBits = 14;
-constexpr std::int32_t kWeightOne = 1 << kWeightBits;
 constexpr double kLobes = 3.0;
+constexpr int kSamplesPerUnit = 1024;
+
+// The Lanczos window sampled once; weights come from it by interpolation,
+// which costs far less than the sines for every tap of every thumbnail.
+class LanczosTable {
+ public:
+  LanczosTable() {
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+      const double px = std::numbers::pi * static_cast<double>(i) / kSamplesPerUnit;
+      samples_[i] = i == 0 ? 1.0 : kLobes * std::sin(px) * std::sin(px / kLobes) / (px * px);
+    }
+    samples_.back() = 0.0;
+  }
+  double operator()(double x) const {
+    const double at = std::fabs(x) * kSamplesPerUnit;
+    if (at >= kLobes * kSamplesPerUnit) return 0.0;
+    const auto i = static_cast<std::size_t>(at);
+    const double f = at - static_cast<double>(i);
+    return samples_[i] + (samples_[i + 1] - samples_[i]) * f;
+  }
+
+ private:
+  std::array<double, static_cast<std::size_t>(kLobes * kSamplesPerUnit) + 1> samples_{};
+};
 
 double Lanczos(double x) {
-  x = std::fabs(x);
-  if (x < 1e-9) return 1.0;
-  if (x >= kLobes) return 0.0;
-  const double px = std::numbers::pi * x;
-  return kLobes * std::sin(px) * std::sin(px / kLobes) / (px * px);
+  static const LanczosTable table;
+  return table(x);
 }
 
 // For every target pixel along one axis: the first source pixel it reads and
-// fixed-point weights that sum to exactly kWeightOne, so a flat colour stays
+// fixed-point weights that sum to exactly kFilterOne, so a flat colour stays
 // exactly that colour, at the edges too (taps past an edge are dropped and
 // the rest renormalised).
 struct AxisWeights {
@@ -58,11 +79,11 @@ AxisWeights MakeAxisWeights(std::int32_t sourceSize, std::int32_t targetSize) {
     std::int32_t* w = axis.weights.data() + static_cast<std::size_t>(i) * axis.taps;
     std::int32_t total = 0, biggest = 0;
     for (std::int32_t t = 0; t < n; ++t) {
-      w[t] = static_cast<std::int32_t>(std::lround(real[static_cast<std::size_t>(t)] / sum * kWeightOne));
+      w[t] = static_cast<std::int32_t>(std::lround(real[static_cast<std::size_t>(t)] / sum * kFilterOne));
       total += w[t];
       if (w[t] > w[biggest]) biggest = t;
     }
-    w[biggest] += kWeightOne - total;
+    w[biggest] += kFilterOne - total;
     // Zero taps at either end cost time and read nothing.
     std::int32_t begin = 0, end = n;
     while (begin < end - 1 && w[begin] == 0) ++begin;
@@ -73,10 +94,6 @@ AxisWeights MakeAxisWeights(std::int32_t sourceSize, std::int32_t targetSize) {
     axis.count[static_cast<std::size_t>(i)] = end - begin;
   }
   return axis;
-}
-
-std::uint8_t ToByte(std::int32_t accumulated) {
-  return static_cast<std::uint8_t>(std::clamp((accumulated + kWeightOne / 2) >> kWeightBits, 0, 255));
 }
 
 ProcessingResult<PackedDib> Resample(const PackedDib& source, std::int32_t width, std::int32_t height) {
@@ -90,17 +107,13 @@ ProcessingResult<PackedDib> Resample(const PackedDib& source, std::int32_t width
   // the costly wide filter is cheap; the horizontal pass then runs on the
   // few target rows only.
   const std::size_t rowBytes = static_cast<std::size_t>(sourceWidth) * 3;
-  std::vector<std::int32_t> sums(rowBytes);
   std::vector<std::uint8_t> between(rowBytes);
+  std::vector<const std::uint8_t*> lines(static_cast<std::size_t>(rows.taps));
   for (std::int32_t y = 0; y < height; ++y) {
-    std::fill(sums.begin(), sums.end(), 0);
-    const std::int32_t* w = rows.of(y);
-    for (std::int32_t t = 0; t < rows.count[static_cast<std::size_t>(y)]; ++t) {
-      const std::uint8_t* line = source.row(rows.first[static_cast<std::size_t>(y)] + t);
-      const std::int32_t weight = w[t];
-      for (std::size_t k = 0; k < rowBytes; ++k) sums[k] += weight * line[k];
-    }
-    for (std::size_t k = 0; k < rowBytes; ++k) between[k] = ToByte(sums[k]);
+    const auto count = static_cast<std::size_t>(rows.count[static_cast<std::size_t>(y)]);
+    for (std::size_t t = 0; t < count; ++t)
+      lines[t] = source.row(rows.first[static_cast<std::size_t>(y)] + static_cast<std::int32_t>(t));
+    BlendRows({lines.data(), count}, {rows.of(y), count}, rowBytes, between.data());
 
     std::uint8_t* out = target.row(y);
     for (std::int32_t x = 0; x < width; ++x, out += 3) {
@@ -112,9 +125,9 @@ ProcessingResult<PackedDib> Resample(const PackedDib& source, std::int32_t width
         g += cw[t] * in[1];
         r += cw[t] * in[2];
       }
-      out[0] = ToByte(b);
-      out[1] = ToByte(g);
-      out[2] = ToByte(r);
+      out[0] = FilteredByte(b);
+      out[1] = FilteredByte(g);
+      out[2] = FilteredByte(r);
     }
   }
   return target;
