@@ -15,10 +15,12 @@ std::vector<std::int32_t> GaussianWeights(double sigma) {
   const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
   std::vector<double> real(static_cast<std::size_t>(2 * radius + 1));
   double sum = 0;
-  for (int k = -radius; k <= radius; ++k) sum += real[static_cast<std::size_t>(k + radius)] = std::exp(-k * k / (2 * sigma * sigma));
+  for (int k = -radius; k <= radius; ++k)
+    sum += real[static_cast<std::size_t>(k + radius)] = std::exp(-k * k / (2 * sigma * sigma));
   std::vector<std::int32_t> weights(real.size());
   std::int32_t total = 0;
-  for (std::size_t i = 0; i < real.size(); ++i) total += weights[i] = static_cast<int>(std::lround(real[i] / sum * kFilterOne));
+  for (std::size_t i = 0; i < real.size(); ++i)
+    total += weights[i] = static_cast<int>(std::lround(real[i] / sum * kFilterOne));
   weights[static_cast<std::size_t>(radius)] += kFilterOne - total;
   return weights;
 }

@@ -20,8 +20,8 @@ void BlendRows(std::span<const std::uint8_t* const> rows, std::span<const std::i
     for (std::size_t t = 0; t < taps; t += 2) {
       const bool pair = t + 1 < taps;
       const auto upper = static_cast<std::uint16_t>(pair ? weights[t + 1] : 0);
-      const __m128i w = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(upper) << 16 |
-                                                        static_cast<std::uint16_t>(weights[t])));
+      const __m128i w = _mm_set1_epi32(
+          static_cast<int>(static_cast<std::uint32_t>(upper) << 16 | static_cast<std::uint16_t>(weights[t])));
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t] + i));
       const __m128i b = pair ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t + 1] + i)) : zero;
       const __m128i aLow = _mm_unpacklo_epi8(a, zero), aHigh = _mm_unpackhi_epi8(a, zero);

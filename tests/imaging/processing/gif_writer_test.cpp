@@ -1,3 +1,5 @@
+#include "imaging/processing/gif_writer.h"
+
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "imaging/processing/gif_writer.h"
 #include "picture_fixtures.h"
 #include "support/synthetic_photo.h"
 
@@ -86,14 +87,11 @@ TEST_F(GifWriterTest, PhotosComeBackCloseThroughAPaletteOfTheirOwn) {
 
 TEST_F(GifWriterTest, IndexedPicturesAndBitmapsComeBackExactly) {
   const std::array<RgbQuad, 3> palette{RgbQuad{10, 20, 30, 0}, RgbQuad{200, 100, 0, 0}, RgbQuad{255, 255, 255, 0}};
-  const struct {
-    int bits, gifBits, colours;
-  } cases[] = {{1, 8, 2}, {4, 8, 16}, {8, 8, 256}, {8, 4, 16}, {8, 1, 2}};
+  const struct { int bits, gifBits, colours; } cases[] = {{1, 8, 2}, {4, 8, 16}, {8, 8, 256}, {8, 4, 16}, {8, 1, 2}};
   for (const auto& c : cases) {
     const unsigned used = c.gifBits == 1 || c.bits == 1 ? 2 : 3;
-    const PackedDib source = testing::MakeIndexed(17, 9, c.bits, palette, [&](std::int32_t x, std::int32_t y) {
-      return static_cast<unsigned>((x + y) % used);
-    });
+    const PackedDib source = testing::MakeIndexed(
+        17, 9, c.bits, palette, [&](std::int32_t x, std::int32_t y) { return static_cast<unsigned>((x + y) % used); });
     const auto path = folder_ / "picture.gif";
     ASSERT_TRUE(wrgiffiledib(path, c.gifBits, source).ok());
     int colours = 0;

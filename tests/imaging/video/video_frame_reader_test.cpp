@@ -44,7 +44,8 @@ class VideoFileTest : public ::testing::Test {
 
   std::filesystem::path Save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   std::filesystem::path folder_;
