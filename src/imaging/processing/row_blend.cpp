@@ -43,4 +43,17 @@ void BlendRows(std::span<const std::uint8_t* const> rows, std::span<const std::i
   }
 }
 
+void BlendPixels(const std::uint8_t* first, std::span<const std::int32_t> weights, std::uint8_t* out) {
+  std::int32_t b = 0, g = 0, r = 0;
+  for (const std::int32_t w : weights) {
+    b += w * first[0];
+    g += w * first[1];
+    r += w * first[2];
+    first += 3;
+  }
+  out[0] = FilteredByte(b);
+  out[1] = FilteredByte(g);
+  out[2] = FilteredByte(r);
+}
+
 }  // namespace orvane

@@ -10,6 +10,7 @@
 
 #include "picture_fixtures.h"
 #include "support/synthetic_photo.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -56,15 +57,8 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 
 class GifWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("orvane-gif-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+  testing::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(GifWriterTest, PhotosComeBackCloseThroughAPaletteOfTheirOwn) {
