@@ -22,7 +22,8 @@ std::string_view VideoFrameErrorText(VideoFrameError error);
 
 // Bounds on the work one hostile file can cause.
 struct VideoFrameLimits {
-  ImageLimits picture;                        // the frame as shown, after aspect correction
+  // The frame as shown, after aspect correction: room for 8K video and more.
+  ImageLimits picture{16384, 16384, std::int64_t{1} << 26, std::int64_t{3} << 26};
   int maxPackets = 1000;                      // packets read while looking for the first frame
   std::chrono::milliseconds timeLimit{3000};  // for the whole read
 };
