@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <string>
 
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -14,14 +13,10 @@ namespace {
 class WriteFileReplacingTest : public ::testing::Test {
  protected:
 
-  static std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   static std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
   }
-  testing::TempFolder temp_;
+  ::TempFolder temp_;
   const std::filesystem::path& folder_ = temp_.path();
 };
 
@@ -30,9 +25,9 @@ TEST_F(WriteFileReplacingTest, CreatesAndReplacesWholeFilesLeavingNothingElse) {
   const std::string first = "first contents, longer than the second";
   const std::string second = "second";
   ASSERT_TRUE(WriteFileReplacing(path, Bytes(first)).ok());
-  EXPECT_EQ(Contents(path), first);
+  EXPECT_EQ(ReadWholeFile(path), first);
   ASSERT_TRUE(WriteFileReplacing(path, Bytes(second)).ok());
-  EXPECT_EQ(Contents(path), second);
+  EXPECT_EQ(ReadWholeFile(path), second);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 

@@ -5,12 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "picture_fixtures.h"
 #include "support/synthetic_photo.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -51,13 +49,13 @@ PackedDib DecodeGif(std::span<const std::uint8_t> bytes, int* colourCount = null
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = ReadWholeFile(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 class GifWriterTest : public ::testing::Test {
  protected:
-  testing::TempFolder temp_;
+  ::TempFolder temp_;
   const std::filesystem::path& folder_ = temp_.path();
 };
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "imaging/video/video_placeholder.h"
-#include "support/temp_folder.h"
+#include "temp_folder.h"
 #include "test_media_encoder.h"
 
 namespace orvane {
@@ -41,7 +41,7 @@ class VideoFileTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
-  testing::TempFolder temp_;
+  ::TempFolder temp_;
   const std::filesystem::path& folder_ = temp_.path();
 };
 
