@@ -75,11 +75,25 @@ Result<std::vector<std::uint8_t>, ImagingError> ReadFileBytes(const std::string&
   return bytes;
 }
 
-Result<std::vector<std::uint8_t>, ImagingError> ReadFileHead(const std::string& path, std::size_t count) {
+Result<FileHead, ImagingError> ReadFileHead(const std::string& path, std::size_t count) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return Fail(ImagingError::kCannotOpen);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Fail(ImagingError::kCannotOpen);
+  FileHead head;
+  head.fileSize = static_cast<std::uint64_t>(info.st_size);
+  head.bytes.resize(count);
+  std::size_t got = 0;
+  if (!ReadFully(fd.get(), head.bytes.data(), count, &got)) return Fail(ImagingError::kCannotOpen);
+  head.bytes.resize(got);
+  return head;
+}
+
+Result<std::vector<std::uint8_t>, ImagingError> ReadFileRange(const std::string& path, std::uint64_t offset,
+                                                               std::size_t count) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return Fail(ImagingError::kCannotOpen);
+  if (::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) return Fail(ImagingError::kCannotOpen);
   std::vector<std::uint8_t> bytes(count);
   std::size_t got = 0;
   if (!ReadFully(fd.get(), bytes.data(), count, &got)) return Fail(ImagingError::kCannotOpen);

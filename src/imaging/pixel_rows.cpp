@@ -65,14 +65,23 @@ void BgrRowToGrey(const std::uint8_t* in, std::int32_t width, std::uint8_t* out)
   }
 }
 
-PackedDib WidenTo24(PackedDib dib) {
-  if (dib.empty() || dib.bitsPerPixel() == 24) return dib;
+PackedDib CopyAs24(const PackedDib& dib) {
+  const int bits = dib.bitsPerPixel();
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 32) return {};
   PackedDib out = NewDib({}, dib.width(), dib.height(), 24);
   if (out.empty()) return out;
   for (std::int32_t y = 0; y < dib.height(); ++y) {
     ExpandRowToBgr(dib.row(y), dib.bitsPerPixel(), dib.colourTable(), dib.width(), out.row(y));
   }
   return out;
+}
+
+const PackedDib* DibForDepth(const PackedDib& dib, int bits, PackedDib& holder) {
+  if (dib.empty()) return nullptr;
+  if (bits == dib.bitsPerPixel()) return &dib;
+  if (bits != 24 || dib.bitsPerPixel() > 24) return nullptr;
+  holder = CopyAs24(dib);
+  return holder.empty() ? nullptr : &holder;
 }
 
 }  // namespace orvane

@@ -20,8 +20,13 @@ void BgrRowToGrey(const std::uint8_t* in, std::int32_t width, std::uint8_t* out)
 void PutIndex(std::uint8_t* row, int bits, std::int32_t x, unsigned value);
 unsigned GetIndex(const std::uint8_t* row, int bits, std::int32_t x);
 
-// A 24-bit copy of any picture the DIB layout allows; `dib` itself when it
-// already has 24 bits.
-PackedDib WidenTo24(PackedDib dib);
+// A 24-bit copy of a 1-, 4-, 8-, 16- or 32-bit picture; empty for other
+// depths or when memory runs out.
+PackedDib CopyAs24(const PackedDib& dib);
+
+// The picture a writer stores for a requested depth: `dib` itself at its own
+// depth, a 24-bit copy (kept in `holder`) when 24 bits are asked of a smaller
+// one; null for any other depth, which the caller must reduce first.
+const PackedDib* DibForDepth(const PackedDib& dib, int bits, PackedDib& holder);
 
 }  // namespace orvane
