@@ -315,6 +315,15 @@ TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
   EXPECT_FALSE(ReadEpsPreview(folder.write("plain.eps", Bytes(plain.begin(), plain.end()))).ok());
 }
 
+TEST(DecodeTiff, RefusesSampleCountsThatOnlySizeHugeBuffers) {
+  // A fuzzed EPS preview once declared 65535 samples per pixel; libtiff then
+  // cleared a gigabyte-sized strip buffer before failing.
+  auto tiff = EncodeTiff(test::GradientPicture(12, 8), kTiffNone, 24);
+  ASSERT_TRUE(tiff.ok());
+  ASSERT_TRUE(writetagstream(*tiff, 277, 65535));
+  EXPECT_EQ(DecodeTiff(*tiff).error(), ImagingError::kUnsupported);
+}
+
 TEST(TiffTags, ReadAndReplaceInPlace) {
   auto tiff = EncodeTiff(test::GradientPicture(4, 4), kTiffNone, 24);
   ASSERT_TRUE(tiff.ok());
