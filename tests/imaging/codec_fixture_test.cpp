@@ -335,6 +335,19 @@ TEST(TiffTags, ReadAndReplaceInPlace) {
   EXPECT_FALSE(writetagstream(*tiff, 277, 70000));
 }
 
+TEST(GifStream, DecodesThroughTheRegistry) {
+  PictureReaders readers;
+  readers.registeredFormat = [](std::span<const std::uint8_t>) -> ReadResult {
+    return PictureWithBits(test::GradientPicture(3, 2), 8);
+  };
+  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 3, 0, 2, 0};
+  auto dib = rdgifstreamdib(gif, readers);
+  ASSERT_TRUE(dib.ok());
+  EXPECT_EQ(dib->width(), 3);
+  EXPECT_EQ(rdgifstreamdib(gif, PictureReaders{}).error(), ImagingError::kNoReader);
+  EXPECT_EQ(rdgifstreamdib(Bytes{'B', 'M', 0, 0, 0, 0}, readers).error(), ImagingError::kUnknownFormat);
+}
+
 TEST(XarPreview, ReadsThePreviewBlockAfterTheHeader) {
   Bytes xar(65, 'X');
   auto bmp = EncodeBmp(test::GradientPicture(5, 4), 24);
