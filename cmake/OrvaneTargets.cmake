@@ -54,6 +54,9 @@ function(orvane_test name)
     list(APPEND labels threaded)
     set_property(GLOBAL APPEND PROPERTY ORVANE_THREADED_TESTS ${name})
   endif()
+  # The discovered tests' properties are written out flattened: escape the
+  # list separator or only the first label survives.
+  string(REPLACE ";" "\\;" labels "${labels}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
