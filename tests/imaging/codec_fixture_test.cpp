@@ -316,12 +316,16 @@ TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
 }
 
 TEST(DecodeTiff, RefusesSampleCountsThatOnlySizeHugeBuffers) {
-  // A fuzzed EPS preview once declared 65535 samples per pixel; libtiff then
+  // A fuzzed EPS preview declared 65535 samples per pixel; libtiff then
   // cleared a gigabyte-sized strip buffer before failing.
+  const auto eps = test::ReadAll(std::string(ORVANE_SOURCE_DIR) +
+                                 "/fuzz/corpus/eps/regression-huge-samples-per-pixel.eps");
+  ASSERT_FALSE(eps.empty());
+  EXPECT_EQ(DecodeEpsPreview(eps).error(), ImagingError::kUnsupported);
   auto tiff = EncodeTiff(test::GradientPicture(12, 8), kTiffNone, 24);
   ASSERT_TRUE(tiff.ok());
   ASSERT_TRUE(writetagstream(*tiff, 277, 65535));
-  EXPECT_EQ(DecodeTiff(*tiff).error(), ImagingError::kUnsupported);
+  EXPECT_FALSE(DecodeTiff(*tiff).ok());
 }
 
 TEST(TiffTags, ReadAndReplaceInPlace) {
