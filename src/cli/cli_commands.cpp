@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/picture_commands.h"
 #include "common/version.h"
 
 namespace orvane::cli {
@@ -26,6 +27,9 @@ int PrintHelp(std::ostream& out) {
 std::span<const Command> Commands() {
   // Sub-commands, one line each, as the subsystems they drive arrive.
   static const std::vector<Command> commands = {
+      InfoCommand(),
+      DecodeCommand(),
+      ConvertCommand(),
   };
   return commands;
 }
