@@ -279,39 +279,42 @@ bool CompoundVolume::WriteSectors(std::uint32_t owner, std::uint64_t offset,
   return true;
 }
 
-bool CompoundVolume::ReadUnits(std::uint32_t id, std::uint64_t offset, std::span<std::uint8_t> out) {
-  const Chain& chain = ChainOf(id);
-  if (!IsMini(id, dir_[id].size)) return ReadSectors(chain, offset, out);
+// Mini sectors that follow one another in the mini stream are handled as one piece.
+template <typename Bytes, typename Action>
+bool CompoundVolume::ForMiniRuns(const Chain& chain, std::uint64_t offset, Bytes bytes, Action action) {
   std::size_t done = 0;
-  while (done < out.size()) {
+  while (done < bytes.size()) {
     const std::uint64_t at = offset + done;
     const auto position = static_cast<std::size_t>(at / kMiniSectorBytes);
     const auto within = static_cast<std::size_t>(at % kMiniSectorBytes);
-    const std::size_t count = std::min<std::size_t>(kMiniSectorBytes - within, out.size() - done);
     if (position >= chain.size()) return false;
+    std::size_t run = 1;
+    while (position + run < chain.size() && chain[position + run] == chain[position] + run &&
+           run * kMiniSectorBytes - within < bytes.size() - done) {
+      ++run;
+    }
+    const std::size_t count = std::min<std::size_t>(run * kMiniSectorBytes - within, bytes.size() - done);
     const std::uint64_t miniOffset = std::uint64_t{chain[position]} * kMiniSectorBytes + within;
-    if (!ReadSectors(chains_[0], miniOffset, out.subspan(done, count))) return false;
+    if (!action(miniOffset, bytes.subspan(done, count))) return false;
     done += count;
   }
   return true;
 }
 
+bool CompoundVolume::ReadUnits(std::uint32_t id, std::uint64_t offset, std::span<std::uint8_t> out) {
+  const Chain& chain = ChainOf(id);
+  if (!IsMini(id, dir_[id].size)) return ReadSectors(chain, offset, out);
+  return ForMiniRuns(chain, offset, out, [this](std::uint64_t miniOffset, std::span<std::uint8_t> piece) {
+    return ReadSectors(chains_[0], miniOffset, piece);
+  });
+}
+
 bool CompoundVolume::WriteUnits(std::uint32_t id, std::uint64_t offset, std::span<const std::uint8_t> in) {
   if (!IsMini(id, dir_[id].size)) return WriteSectors(id, offset, in);
-  const Chain& chain = ChainOf(id);
-  std::size_t done = 0;
-  while (done < in.size()) {
-    const std::uint64_t at = offset + done;
-    const auto position = static_cast<std::size_t>(at / kMiniSectorBytes);
-    const auto within = static_cast<std::size_t>(at % kMiniSectorBytes);
-    const std::size_t count = std::min<std::size_t>(kMiniSectorBytes - within, in.size() - done);
-    if (position >= chain.size()) return false;
-    // Mini sectors change in place: the mini stream's own sectors move instead.
-    const std::uint64_t miniOffset = std::uint64_t{chain[position]} * kMiniSectorBytes + within;
-    if (!WriteSectors(0, miniOffset, in.subspan(done, count))) return false;
-    done += count;
-  }
-  return true;
+  // Mini sectors change in place: the mini stream's own sectors move instead.
+  return ForMiniRuns(ChainOf(id), offset, in, [this](std::uint64_t miniOffset, std::span<const std::uint8_t> piece) {
+    return WriteSectors(0, miniOffset, piece);
+  });
 }
 
 bool CompoundVolume::WriteZeros(std::uint32_t id, std::uint64_t offset, std::uint64_t count) {

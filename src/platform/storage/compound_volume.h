@@ -97,6 +97,8 @@ class CompoundVolume {
   bool ReadDisk(std::uint32_t sector, std::uint8_t* out, std::size_t count);
   std::uint8_t* WritableSector(std::uint32_t owner, Chain& chain, std::size_t position, bool whole);
   bool WriteSectors(std::uint32_t owner, std::uint64_t offset, std::span<const std::uint8_t> in);
+  template <typename Bytes, typename Action>
+  bool ForMiniRuns(const Chain& chain, std::uint64_t offset, Bytes bytes, Action action);
   bool ReadUnits(std::uint32_t id, std::uint64_t offset, std::span<std::uint8_t> out);
   bool WriteUnits(std::uint32_t id, std::uint64_t offset, std::span<const std::uint8_t> in);
   bool WriteZeros(std::uint32_t id, std::uint64_t offset, std::uint64_t count);

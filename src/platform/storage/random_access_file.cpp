@@ -94,15 +94,17 @@ bool LockedDiskFile::WriteAt(std::uint64_t offset, const void* data, std::size_t
 bool LockedDiskFile::Flush() { return ::fdatasync(fd_) == 0; }
 
 bool MemoryFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) {
-  if (offset > bytes_.size() || size > bytes_.size() - offset) return false;
-  if (size != 0) std::memcpy(data, bytes_.data() + offset, size);
+  std::vector<std::uint8_t>& bytes = *bytes_;
+  if (offset > bytes.size() || size > bytes.size() - offset) return false;
+  if (size != 0) std::memcpy(data, bytes.data() + offset, size);
   return true;
 }
 
 bool MemoryFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
+  std::vector<std::uint8_t>& bytes = *bytes_;
   const std::uint64_t end = offset + size;
-  if (end > bytes_.size()) bytes_.resize(end);
-  if (size != 0) std::memcpy(bytes_.data() + offset, data, size);
+  if (end > bytes.size()) bytes.resize(end);
+  if (size != 0) std::memcpy(bytes.data() + offset, data, size);
   return true;
 }
 

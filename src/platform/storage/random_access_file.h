@@ -45,19 +45,22 @@ class LockedDiskFile final : public RandomAccessFile {
   std::uint64_t size_;
 };
 
-// A file in memory; `bytes()` shows what has been written.
+// A file in memory. Built on shared bytes, the bytes outlive the compound
+// file opened on them, so a caller can look at what was written.
 class MemoryFile final : public RandomAccessFile {
  public:
-  MemoryFile() = default;
-  explicit MemoryFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  std::uint64_t Size() const override { return bytes_.size(); }
+  MemoryFile() : bytes_(std::make_shared<std::vector<std::uint8_t>>()) {}
+  explicit MemoryFile(std::vector<std::uint8_t> bytes)
+      : bytes_(std::make_shared<std::vector<std::uint8_t>>(std::move(bytes))) {}
+  explicit MemoryFile(std::shared_ptr<std::vector<std::uint8_t>> bytes) : bytes_(std::move(bytes)) {}
+  std::uint64_t Size() const override { return bytes_->size(); }
   bool ReadAt(std::uint64_t offset, void* data, std::size_t size) override;
   bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) override;
   bool Flush() override { return true; }
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  const std::vector<std::uint8_t>& bytes() const { return *bytes_; }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  std::shared_ptr<std::vector<std::uint8_t>> bytes_;
 };
 
 }  // namespace orvane::storage

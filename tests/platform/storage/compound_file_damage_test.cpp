@@ -20,18 +20,16 @@ using testing::PutStream;
 class GoodFile {
  public:
   GoodFile() {
-    auto memory = std::make_unique<MemoryFile>();
-    MemoryFile* raw = memory.get();
+    auto written = std::make_shared<std::vector<std::uint8_t>>();
     {
-      auto file = CompoundFile::CreateOn(std::move(memory));
+      auto file = CompoundFile::CreateOn(std::make_unique<MemoryFile>(written));
       auto cache = file->Root().CreateStorage("0001");
       EXPECT_TRUE(PutStream(*cache, "big", Pattern(9000, 1)));
       EXPECT_TRUE(PutStream(*cache, "small", Pattern(300, 2)));
       EXPECT_TRUE(PutStream(*cache, "other", Pattern(5000, 3)));
       EXPECT_TRUE(PutStream(*cache, "tiny", Pattern(100, 4)));
-      EXPECT_TRUE(file->Commit());
-      bytes = raw->bytes();
     }
+    bytes = *written;
     EXPECT_EQ(ParseHeader(std::span<const std::uint8_t, kHeaderBytes>(bytes.data(), kHeaderBytes), header),
               HeaderCheck::kOk);
   }
