@@ -143,6 +143,16 @@ void CompoundVolume::SetHead(std::uint32_t owner, std::uint32_t sector) {
   }
 }
 
+void CompoundVolume::PointEnd(std::uint32_t owner, bool mini, const Chain& chain, std::uint32_t next) {
+  if (chain.empty()) {
+    SetHead(owner, next);
+  } else if (mini) {
+    SetMiniFat(chain.back(), next);
+  } else {
+    SetFat(chain.back(), next);
+  }
+}
+
 void CompoundVolume::SetChainLength(std::uint32_t owner, bool mini, std::uint64_t units) {
   Chain& chain = ChainOf(owner);
   if (chain.size() > units) {
@@ -156,23 +166,11 @@ void CompoundVolume::SetChainLength(std::uint32_t owner, bool mini, std::uint64_
         FreeSector(unit);
       }
     }
-    if (chain.empty()) {
-      SetHead(owner, kEndOfChain);
-    } else if (mini) {
-      SetMiniFat(chain.back(), kEndOfChain);
-    } else {
-      SetFat(chain.back(), kEndOfChain);
-    }
+    PointEnd(owner, mini, chain, kEndOfChain);
   }
   while (chain.size() < units) {
     const std::uint32_t unit = mini ? AllocateMiniSector() : AllocateSector();
-    if (chain.empty()) {
-      SetHead(owner, unit);
-    } else if (mini) {
-      SetMiniFat(chain.back(), unit);
-    } else {
-      SetFat(chain.back(), unit);
-    }
+    PointEnd(owner, mini, chain, unit);
     chain.push_back(unit);
   }
 }
