@@ -84,8 +84,9 @@ std::uint32_t CompoundVolume::AllocateSector() {
       if (fat_[s] == kFreeSector && !quarantined_[s]) {
         freeHint_ = s + 1;
         SetFat(s, kEndOfChain);
+        // No bytes yet: whoever takes the sector writes all of it that is
+        // ever read, so a large SetSize does not hold its zeros in memory.
         fresh_[s] = true;
-        pending_[s].assign(sectorBytes(), 0);
         return s;
       }
     }
@@ -245,7 +246,9 @@ std::uint8_t* CompoundVolume::WritableSector(std::uint32_t owner, Chain& chain, 
   }
   // The committed file still reaches this sector: change a copy elsewhere.
   const std::uint32_t copy = AllocateSector();
-  std::uint8_t* bytes = pending_[copy].data();
+  std::vector<std::uint8_t>& buffer = pending_[copy];
+  buffer.assign(sectorBytes(), 0);
+  std::uint8_t* bytes = buffer.data();
   if (!whole && !ReadDisk(sector, bytes, sectorBytes())) return nullptr;
   SetFat(copy, fat_[sector]);
   if (position > 0) {
