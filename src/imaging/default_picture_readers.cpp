@@ -1,6 +1,8 @@
 #include "imaging/picture_readers.h"
 
 #include "imaging/decoders/registered_picture.h"
+#include "imaging/flashpix/flashpix_reader.h"
+#include "imaging/video/video_frame_reader.h"
 
 namespace orvane {
 namespace {
@@ -17,6 +19,24 @@ ReadResult FromRegistry(std::span<const std::uint8_t> bytes) {
     }
   }
   return PictureWithBits(std::move(picture->dib), picture->bits);
+}
+
+ReadResult FromVideoFrame(const std::string& path) {
+  auto frame = ReadVideoFrame(path);
+  if (!frame) {
+    switch (frame.error()) {
+      case VideoFrameError::kCannotOpen: return Fail(ImagingError::kCannotOpen);
+      case VideoFrameError::kNotMedia: return Fail(ImagingError::kUnknownFormat);
+      case VideoFrameError::kTimedOut: return Fail(ImagingError::kCorrupt);
+    }
+    return Fail(ImagingError::kCorrupt);
+  }
+  ReadPicture picture;
+  picture.width = frame->width;
+  picture.height = frame->height;
+  picture.bits = frame->bits;
+  picture.dib = std::move(frame->picture);
+  return picture;
 }
 
 }  // namespace
@@ -36,6 +56,8 @@ const PictureReaders& DefaultPictureReaders() {
     PictureReaders r;
     // One line per reader that lives elsewhere, as each arrives.
     r.registeredFormat = FromRegistry;
+    r.flashPix = ReadFlashPixPicture;
+    r.videoFrame = FromVideoFrame;
     return r;
   }();
   return readers;
