@@ -49,17 +49,17 @@ function(orvane_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
   endif()
   orvane_warnings(${name})
-  # One label per test: test discovery splits a list into separate properties,
-  # which would drop "threaded" (and the environment after it).
-  set(label unit)
+  # One label per suite: gtest_discover_tests writes list-valued properties
+  # out flattened, which left "threaded" off every test.
+  set(labels unit)
   if(ARG_THREADED)
-    set(label threaded)
+    set(labels threaded)
     set_property(GLOBAL APPEND PROPERTY ORVANE_THREADED_TESTS ${name})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
   set_property(GLOBAL APPEND PROPERTY ORVANE_ALL_TESTS ${name})
 endfunction()
 
