@@ -36,11 +36,15 @@ void Permute(TFileStoreRec& list, const std::vector<std::uint32_t>& order) {
 void SortByText(TFileStoreRec& list, bool ascending, int key, const QLocale& locale) {
   QCollator collator(locale);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
+  // The C locale collates by code point and ignores the case setting, so
+  // there the texts are case-folded first.
+  const bool foldFirst = locale.language() == QLocale::C;
   std::vector<QCollatorSortKey> keys;
   keys.reserve(list.size());
   for (const TFileStore& r : list.records()) {
     const std::string& text = key == kSortByName ? r.Name : r.Picture.TypeName;
-    keys.push_back(collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+    QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    keys.push_back(collator.sortKey(foldFirst ? qtext.toCaseFolded() : qtext));
   }
   std::vector<std::uint32_t> order(list.size());
   std::iota(order.begin(), order.end(), 0u);
