@@ -225,7 +225,8 @@ bool FolderSequence::HandleWorkerEvent(QEvent* event) {
     const auto* ended = static_cast<ThumbRunEndedEvent*>(event);
     if (worker_ && ended->runId() == worker_->runId()) {
       workerRunning_ = false;
-      if (ended->handled() > 0) view_.ThumbnailRunEnded(ThumbElapsedText(ended->handled(), ended->elapsedMs()));
+      const ThumbRunCounts counts = worker_->counts();
+      if (counts.handled > 0) view_.ThumbnailRunEnded(ThumbElapsedText(counts.handled, counts.elapsedMs));
     }
     return true;
   }

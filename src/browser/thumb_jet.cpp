@@ -37,6 +37,12 @@ TThumbJet::TThumbJet(const ThumbJetRequest& request, TFileStoreRec& list, ThumbC
   range_ = NormaliseThumbRange(count, request.Start, request.End, request.Screenful);
   jobs_ = request.Jobs > 0 ? request.Jobs : static_cast<int>(std::thread::hardware_concurrency());
   if (jobs_ < 1) jobs_ = 1;
+  if (request.Owner) {
+    screenfulEvent_ = std::make_unique<ThumbRangeDoneEvent>(runId_, true);
+    firstRangeEvent_ = std::make_unique<ThumbRangeDoneEvent>(runId_, false);
+    rangeDoneEvent_ = std::make_unique<ThumbRangeDoneEvent>(runId_, false);
+    endedEvent_ = std::make_unique<ThumbRunEndedEvent>(runId_);
+  }
   thread_ = std::thread([this] { Execute(); });
 }
 
@@ -58,11 +64,8 @@ ThumbRunCounts TThumbJet::counts() const {
           fromCache_.load(std::memory_order_relaxed), elapsedMs_.load(std::memory_order_relaxed)};
 }
 
-void TThumbJet::Post(QEvent* event) const {
-  if (request_.Owner)
-    QCoreApplication::postEvent(request_.Owner, event);
-  else
-    delete event;
+void TThumbJet::Post(std::unique_ptr<QEvent>& event) {
+  if (event) QCoreApplication::postEvent(request_.Owner, event.release());
 }
 
 void TThumbJet::Execute() {
@@ -84,11 +87,11 @@ void TThumbJet::Execute() {
       RunPool(PlanThumbOrder(count, range_, ThumbRunKind::Uncached), nullptr);
     }
   }
-  Post(new ThumbRangeDoneEvent(runId_, false));
+  Post(rangeDoneEvent_);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   elapsedMs_.store(elapsed.count(), std::memory_order_relaxed);
   ended_.store(true, std::memory_order_release);
-  Post(new ThumbRunEndedEvent(runId_, done_.load(std::memory_order_relaxed), elapsed.count()));
+  Post(endedEvent_);
 }
 
 void TThumbJet::RunPool(const ThumbPlan& plan, ThumbnailCacheSession* session) {
@@ -151,10 +154,10 @@ void TThumbJet::Completed(int position, const ThumbPlan& plan) {
   const ThumbRange& r = range_;
   if (position >= r.start && position < r.start + r.screenful &&
       screenfulDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == r.screenful)
-    Post(new ThumbRangeDoneEvent(runId_, true));
+    Post(screenfulEvent_);
   if (plan.firstRangeLength > 0 && position >= r.start && position < r.end &&
       firstRangeDone_.fetch_add(1, std::memory_order_acq_rel) + 1 == plan.firstRangeLength)
-    Post(new ThumbRangeDoneEvent(runId_, false));
+    Post(firstRangeEvent_);
 }
 
 }  // namespace orvane

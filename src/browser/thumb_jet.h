@@ -77,7 +77,7 @@ class TThumbJet {
   void RunPool(const ThumbPlan& plan, ThumbnailCacheSession* session);
   void Handle(int position, ThumbnailCacheSession* session, ThumbnailScratch& scratch);
   void Completed(int position, const ThumbPlan& plan);
-  void Post(QEvent* event) const;
+  void Post(std::unique_ptr<QEvent>& event);
 
   const std::uint64_t runId_;
   const ThumbJetRequest request_;
@@ -100,6 +100,8 @@ class TThumbJet {
   std::atomic<int> firstRangeDone_{0};
   std::atomic<int> screenfulDone_{0};
   std::atomic<std::int64_t> elapsedMs_{0};
+  // Each posted at most once; a run's events are made with the run.
+  std::unique_ptr<QEvent> screenfulEvent_, firstRangeEvent_, rangeDoneEvent_, endedEvent_;
   std::thread thread_;
 };
 

@@ -8,7 +8,9 @@ namespace orvane {
 
 // What the thumbnail worker posts to its owner. Every event carries the run
 // id of the worker that sent it; the owner ignores ids other than that of its
-// current worker, so events still queued from a stopped run do nothing.
+// current worker, so events still queued from a stopped run do nothing. The
+// events of a run are made on the owner's thread when the run is created, so
+// nothing the receiver reads was written by the worker thread.
 
 // A range is done (firstScreenful false), or the last file of the first
 // screenful is done (true): the grid lays out and paints.
@@ -25,20 +27,15 @@ class ThumbRangeDoneEvent : public QEvent {
   bool firstScreenful_;
 };
 
-// The run has ended; `handled` files were handled in `elapsedMs`.
+// The run has ended; the worker's counts() tell what it did.
 class ThumbRunEndedEvent : public QEvent {
  public:
-  ThumbRunEndedEvent(std::uint64_t runId, int handled, std::int64_t elapsedMs)
-      : QEvent(eventType()), runId_(runId), handled_(handled), elapsedMs_(elapsedMs) {}
+  explicit ThumbRunEndedEvent(std::uint64_t runId) : QEvent(eventType()), runId_(runId) {}
   static QEvent::Type eventType();
   std::uint64_t runId() const { return runId_; }
-  int handled() const { return handled_; }
-  std::int64_t elapsedMs() const { return elapsedMs_; }
 
  private:
   std::uint64_t runId_;
-  int handled_;
-  std::int64_t elapsedMs_;
 };
 
 }  // namespace orvane

@@ -114,7 +114,7 @@ TEST_F(ThumbJetTest, FiveFilesAreOneRangeAndTheScreenfulMessageFollowsTheFifth) 
   EXPECT_EQ(jet->range(), (ThumbRange{0, 5, 5}));
   ASSERT_EQ(Kinds(sink.seen), (std::vector<Seen::Kind>{Seen::FirstScreenful, Seen::RangeDone, Seen::Ended}));
   EXPECT_TRUE(sink.seen[0].allPublished(0, 5));
-  EXPECT_EQ(sink.seen[2].handled, 5);
+  EXPECT_EQ(jet->counts().handled, 5);
   for (int i = 0; i < 5; ++i) {
     auto entry = buffer->entry(static_cast<std::size_t>(i));
     ASSERT_TRUE(entry);
@@ -128,9 +128,9 @@ TEST_F(ThumbJetTest, FiveFilesAreOneRangeAndTheScreenfulMessageFollowsTheFifth) 
 
 TEST_F(ThumbJetTest, CachedRunDoesThePriorityRangeFirstAndReadsCurrentThumbnails) {
   list = NumberedList(100);
-  cache.storageExists = true;
-  cache.streams["f1025.jpg"] = {FakeCache::KeyOf({"f1025.jpg", 125, 7}), {"JPEG", 4000, 3000, 24}, {1, 2, 3}};
-  cache.streams["f1030.jpg"] = {12345, {"JPEG", 1, 1, 24}, {9}};  // stale: made again
+  cache.setStorageExists(true);
+  cache.put("f1025.jpg", {FakeCache::KeyOf({"f1025.jpg", 125, 7}), {"JPEG", 4000, 3000, 24}, {1, 2, 3}});
+  cache.put("f1030.jpg", {12345, {"JPEG", 1, 1, 24}, {9}});  // stale: made again
   auto jet = Start(20, 40, 12, true);
   ASSERT_TRUE(WaitForEnd(*jet));
   std::vector<std::string> expected;
@@ -147,9 +147,9 @@ TEST_F(ThumbJetTest, CachedRunDoesThePriorityRangeFirstAndReadsCurrentThumbnails
   EXPECT_EQ(buffer->entry(25)->Key, FakeCache::KeyOf({"f1025.jpg", 125, 7}));
   EXPECT_EQ(buffer->entry(25)->Bytes, (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(list.picture(25), (PictureInfo{"JPEG", 4000, 3000, 24}));
-  EXPECT_EQ(cache.streams["f1030.jpg"].info.TypeName, "FAKE");
-  EXPECT_EQ(cache.streams.size(), 100u);
-  EXPECT_EQ(cache.commits, 1);
+  EXPECT_EQ(cache.get("f1030.jpg")->info.TypeName, "FAKE");
+  EXPECT_EQ(cache.size(), 100u);
+  EXPECT_EQ(cache.commits(), 1);
   EXPECT_EQ(jet->counts().fromCache, 1);
   EXPECT_EQ(jet->counts().made, 99);
 }
@@ -158,7 +158,7 @@ TEST_F(ThumbJetTest, NewStorageGetsPlaceholdersAndListOrder) {
   list = NumberedList(30);
   auto jet = Start(10, 20, 8, true);
   ASSERT_TRUE(WaitForEnd(*jet));
-  EXPECT_EQ(cache.placeholders.size(), 30u);
+  EXPECT_EQ(cache.placeholders(), 30u);
   std::vector<std::string> expected;
   for (int p : Iota(0, 30)) expected.push_back("/pictures/" + list[p].Name);
   EXPECT_EQ(maker.calls(), expected);
@@ -175,7 +175,7 @@ TEST_F(ThumbJetTest, FailuresLeaveEntriesEmptyAndAMissingCacheMakesNothing) {
   EXPECT_EQ(jet->counts().handled, 3);
   EXPECT_EQ(jet->counts().made, 2);
 
-  cache.broken = true;
+  cache.setBroken(true);
   sink.seen.clear();
   auto noCache = Start(0, 3, 3, true);
   ASSERT_TRUE(WaitForEnd(*noCache));
@@ -206,7 +206,7 @@ TEST_F(ThumbJetTest, DestroyingAWorkerMidRunIsSafe) {
   std::thread opener([this] { maker.open(); });
   jet.reset();  // stops and waits
   opener.join();
-  EXPECT_EQ(cache.commits, 1);  // what was made is kept
+  EXPECT_EQ(cache.commits(), 1);  // what was made is kept
 }
 
 TEST_F(ThumbJetTest, PoolPublishesEveryEntryWhileTheGridReads) {

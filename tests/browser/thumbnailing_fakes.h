@@ -91,7 +91,8 @@ class FakeMaker : public ThumbnailMaker {
 };
 
 // An in-memory cache: streams by file name, holding the key they were made
-// for; stale keys miss and are dropped, as the real store does.
+// for; stale keys miss and are dropped, as the real store does. Locked, as
+// the test reads it while a worker may still be finishing.
 class FakeCache {
  public:
   struct Stream {
@@ -104,18 +105,25 @@ class FakeCache {
 
   ThumbnailCacheOpener opener() {
     return [this](const std::string&) -> std::unique_ptr<ThumbnailCacheSession> {
-      if (broken) return nullptr;
-      const bool fresh = !storageExists;
-      storageExists = true;
+      std::lock_guard lock(mutex_);
+      if (broken_) return nullptr;
+      const bool fresh = !storageExists_;
+      storageExists_ = true;
       return std::make_unique<Session>(*this, fresh);
     };
   }
 
-  bool broken = false;
-  bool storageExists = false;
-  std::map<std::string, Stream> streams;
-  std::vector<std::string> placeholders;
-  int commits = 0;
+  void setBroken(bool broken) { std::lock_guard lock(mutex_); broken_ = broken; }
+  void setStorageExists(bool exists) { std::lock_guard lock(mutex_); storageExists_ = exists; }
+  void put(const std::string& name, Stream stream) { std::lock_guard lock(mutex_); streams_[name] = std::move(stream); }
+  std::optional<Stream> get(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    auto it = streams_.find(name);
+    return it == streams_.end() ? std::nullopt : std::optional<Stream>(it->second);
+  }
+  std::size_t size() { std::lock_guard lock(mutex_); return streams_.size(); }
+  std::size_t placeholders() { std::lock_guard lock(mutex_); return placeholders_; }
+  int commits() { std::lock_guard lock(mutex_); return commits_; }
 
  private:
   class Session : public ThumbnailCacheSession {
@@ -123,28 +131,41 @@ class FakeCache {
     Session(FakeCache& cache, bool fresh) : cache_(cache), fresh_(fresh) {}
     bool storageIsNew() const override { return fresh_; }
     void CreatePlaceholders(std::span<const CachedFile> files) override {
+      std::lock_guard lock(cache_.mutex_);
       for (const CachedFile& f : files)
-        if (cache_.streams.emplace(f.Name, Stream{}).second) cache_.placeholders.push_back(f.Name);
+        if (cache_.streams_.emplace(f.Name, Stream{}).second) ++cache_.placeholders_;
     }
     std::optional<CacheHit> ReadThumbnail(const CachedFile& file) override {
-      auto it = cache_.streams.find(file.Name);
-      if (it == cache_.streams.end() || it->second.bytes.empty()) return std::nullopt;
+      std::lock_guard lock(cache_.mutex_);
+      auto it = cache_.streams_.find(file.Name);
+      if (it == cache_.streams_.end() || it->second.bytes.empty()) return std::nullopt;
       if (it->second.key != KeyOf(file)) {
-        cache_.streams.erase(it);
+        cache_.streams_.erase(it);
         return std::nullopt;
       }
       return CacheHit{it->second.key, it->second.info, it->second.bytes};
     }
     bool WriteThumbnail(const CachedFile& file, const PictureInfo& info, std::span<const std::uint8_t> bytes) override {
-      cache_.streams[file.Name] = {KeyOf(file), info, {bytes.begin(), bytes.end()}};
+      std::lock_guard lock(cache_.mutex_);
+      cache_.streams_[file.Name] = {KeyOf(file), info, {bytes.begin(), bytes.end()}};
       return true;
     }
-    void Commit() override { ++cache_.commits; }
+    void Commit() override {
+      std::lock_guard lock(cache_.mutex_);
+      ++cache_.commits_;
+    }
 
    private:
     FakeCache& cache_;
     bool fresh_;
   };
+
+  std::mutex mutex_;
+  bool broken_ = false;
+  bool storageExists_ = false;
+  std::map<std::string, Stream> streams_;
+  std::size_t placeholders_ = 0;
+  int commits_ = 0;
 };
 
 // Records the worker's events as they are delivered, with how many buffer
@@ -155,7 +176,6 @@ class EventSink : public QObject {
     enum Kind { RangeDone, FirstScreenful, Ended } kind;
     std::uint64_t runId;
     std::vector<bool> published;  // buffer entries holding bytes at delivery
-    int handled;
     bool allPublished(int from, int to) const {
       for (int i = from; i < to; ++i)
         if (i >= static_cast<int>(published.size()) || !published[static_cast<std::size_t>(i)]) return false;
@@ -176,12 +196,12 @@ class EventSink : public QObject {
   bool event(QEvent* e) override {
     if (e->type() == ThumbRangeDoneEvent::eventType()) {
       const auto* d = static_cast<ThumbRangeDoneEvent*>(e);
-      seen.push_back({d->firstScreenful() ? Seen::FirstScreenful : Seen::RangeDone, d->runId(), Published(), 0});
+      seen.push_back({d->firstScreenful() ? Seen::FirstScreenful : Seen::RangeDone, d->runId(), Published()});
       return true;
     }
     if (e->type() == ThumbRunEndedEvent::eventType()) {
       const auto* d = static_cast<ThumbRunEndedEvent*>(e);
-      seen.push_back({Seen::Ended, d->runId(), Published(), d->handled()});
+      seen.push_back({Seen::Ended, d->runId(), Published()});
       return true;
     }
     return QObject::event(e);
