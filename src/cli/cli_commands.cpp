@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/storage_list_command.h"
 #include "common/version.h"
 
 namespace orvane::cli {
@@ -26,6 +27,7 @@ int PrintHelp(std::ostream& out) {
 std::span<const Command> Commands() {
   // Sub-commands, one line each, as the subsystems they drive arrive.
   static const std::vector<Command> commands = {
+      {"storage-list", "FILE", "list every stream of a compound file with its size", RunStorageList},
   };
   return commands;
 }

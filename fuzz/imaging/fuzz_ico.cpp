@@ -1,0 +1,15 @@
+// Icon and cursor files, bitmap and PNG images alike.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "imaging/readers/icon_reader.h"
+#include "fuzz_limits.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace orvane;
+  const ImageLimits limits = FuzzLimits();
+  auto picture = DecodeIcon(std::span<const std::uint8_t>(data, size), limits);
+  if (picture) CheckPicture(picture->dib, limits);
+  return 0;
+}

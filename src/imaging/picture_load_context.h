@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "imaging/fit_size.h"
+#include "imaging/image_limits.h"
+#include "imaging/picture_info.h"
+#include "imaging/picture_readers.h"
+
+namespace orvane {
+
+// The thumbnail size of the settings until the settings say otherwise.
+inline constexpr PictureSize kDefaultThumbSize{96, 72};
+
+// Everything one caller's loads share. Each thread that loads pictures owns
+// its own context (the GUI thread one, each thumbnail worker one), so the
+// reduced-load controls and the last-picture values of one never leak into
+// another's.
+struct PictureLoadContext {
+  // What reduced loads aim at: the thumbnail size of the settings, or for one
+  // load the size of the box a picture is drawn into (see ScopedThumbTarget).
+  PictureSize ThumbTarget = kDefaultThumbSize;
+  // Set with ThumbTarget by callers that draw into a box; FlashPix then reads its best resolution.
+  bool ReducedLoad = false;
+
+  // Overwritten by every load: the file name given, the dispatch type in
+  // upper case ("JPG", "PNG", "MEDIA", "HTM") and the depth the reader reported.
+  std::string LastPictureName;
+  std::string LastPictureType;
+  int LastPictureBits = 24;
+
+  PictureInfoSink* infoSink = &NoPictureInfo();
+  const PictureReaders* readers = &DefaultPictureReaders();
+  ImageLimits limits;
+};
+
+// Sets ThumbTarget and ReducedLoad for one load and restores both afterwards.
+class ScopedThumbTarget {
+ public:
+  ScopedThumbTarget(PictureLoadContext& context, PictureSize target)
+      : context_(context), target_(context.ThumbTarget), reduced_(context.ReducedLoad) {
+    context.ThumbTarget = target;
+    context.ReducedLoad = true;
+  }
+  ~ScopedThumbTarget() {
+    context_.ThumbTarget = target_;
+    context_.ReducedLoad = reduced_;
+  }
+  ScopedThumbTarget(const ScopedThumbTarget&) = delete;
+  ScopedThumbTarget& operator=(const ScopedThumbTarget&) = delete;
+
+ private:
+  PictureLoadContext& context_;
+  PictureSize target_;
+  bool reduced_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,351 @@
+// Small pictures built byte by byte, one per format variant the readers
+// must know, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "imaging/codec/codec_library.h"
+#include "imaging/fit_size.h"
+#include "imaging/readers/eps_reader.h"
+#include "imaging/readers/icon_reader.h"
+#include "imaging/readers/xar_reader.h"
+#include "test_pictures.h"
+
+namespace orvane {
+namespace {
+
+using test::Bgr;
+using test::PixelAt;
+using test::Put16;
+using test::Put32;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BmpFile(int bits, std::uint32_t compression, std::int32_t width, std::int32_t height, const Bytes& palette,
+              const Bytes& pixels) {
+  Bytes out = {'B', 'M'};
+  const auto offset = static_cast<std::uint32_t>(14 + 40 + palette.size());
+  Put32(out, static_cast<std::uint32_t>(offset + pixels.size()));
+  Put32(out, 0);
+  Put32(out, offset);
+  Put32(out, 40);
+  Put32(out, static_cast<std::uint32_t>(width));
+  Put32(out, static_cast<std::uint32_t>(height));
+  Put16(out, 1);
+  Put16(out, static_cast<unsigned>(bits));
+  Put32(out, compression);
+  Put32(out, static_cast<std::uint32_t>(pixels.size()));
+  Put32(out, 2953);
+  Put32(out, 2953);
+  Put32(out, static_cast<std::uint32_t>(palette.size() / 4));
+  Put32(out, 0);
+  out.insert(out.end(), palette.begin(), palette.end());
+  out.insert(out.end(), pixels.begin(), pixels.end());
+  return out;
+}
+
+const Bytes kFourColours = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // black, red, green, blue
+
+TEST(DecodeBmp, RunLengthAndMaskedVariants) {
+  // RLE8, 4 x 2 stored bottom-up: bottom row red red green green, top row a literal blue black blue black.
+  const Bytes rle8 = {2, 1, 2, 2, 0, 0, 0, 4, 3, 0, 3, 0, 0, 1};
+  auto dib = DecodeBmp(BmpFile(8, 1, 4, 2, kFourColours, rle8));
+  ASSERT_TRUE(dib.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*dib, 0, 1), Bgr{0, 0, 255}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*dib, 3, 1), Bgr{0, 255, 0}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*dib, 0, 0), Bgr{255, 0, 0}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*dib, 1, 0), Bgr{0, 0, 0}, 0));
+
+  // RLE4: one row, a run of 3 alternating red/green, then end of picture.
+  auto rle4 = DecodeBmp(BmpFile(4, 2, 3, 1, kFourColours, {3, 0x12, 0, 1}));
+  ASSERT_TRUE(rle4.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*rle4, 0, 0), Bgr{0, 0, 255}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*rle4, 1, 0), Bgr{0, 255, 0}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*rle4, 2, 0), Bgr{0, 0, 255}, 0));
+
+  // 16 bits with 5-6-5 masks: pure green is 0x07E0.
+  Bytes masked = BmpFile(16, 3, 2, 1, {}, {0xE0, 0x07, 0x1F, 0x00});
+  const Bytes masks = {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+  masked.insert(masked.begin() + 54, masks.begin(), masks.end());
+  masked[10] = 54 + 12;
+  auto fromMasked = DecodeBmp(masked);
+  ASSERT_TRUE(fromMasked.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*fromMasked, 0, 0), Bgr{0, 255, 0}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*fromMasked, 1, 0), Bgr{255, 0, 0}, 0));
+
+  // Top-down 32 bits.
+  auto topDown = DecodeBmp(BmpFile(32, 0, 1, -2, {}, {1, 2, 3, 0, 4, 5, 6, 0}));
+  ASSERT_TRUE(topDown.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*topDown, 0, 0), Bgr{1, 2, 3}, 0));
+}
+
+TEST(DecodeBmp, ReducesByPickingPixelsAndRefusesNonsense) {
+  Bytes pixels;
+  for (int i = 0; i < 8 * 8; ++i) pixels.insert(pixels.end(), {static_cast<std::uint8_t>(i), 0, 0});
+  auto quarter = DecodeBmp(BmpFile(24, 0, 8, 8, {}, pixels), 4);
+  ASSERT_TRUE(quarter.ok());
+  EXPECT_EQ(quarter->width(), 2);
+  EXPECT_EQ(quarter->height(), 2);
+  EXPECT_EQ(DecodeBmp(BmpFile(24, 0, 0, 8, {}, pixels)).error(), ImagingError::kCorrupt);
+  EXPECT_EQ(DecodeBmp(BmpFile(24, 0, 70000, 70000, {}, pixels)).error(), ImagingError::kTooLarge);
+  EXPECT_EQ(DecodeBmp(BmpFile(24, 4, 8, 8, {}, pixels)).error(), ImagingError::kUnsupported);
+}
+
+Bytes PcxFile(int bitsPerPlane, int planes, std::int32_t width, std::int32_t height, const Bytes& headerPalette,
+              const Bytes& body) {
+  Bytes out = {0x0A, 5, 1, static_cast<std::uint8_t>(bitsPerPlane)};
+  Put16(out, 0);
+  Put16(out, 0);
+  Put16(out, static_cast<unsigned>(width - 1));
+  Put16(out, static_cast<unsigned>(height - 1));
+  Put16(out, 75);
+  Put16(out, 75);
+  Bytes palette = headerPalette;
+  palette.resize(48);
+  out.insert(out.end(), palette.begin(), palette.end());
+  out.push_back(0);
+  out.push_back(static_cast<std::uint8_t>(planes));
+  Put16(out, static_cast<unsigned>(((width * bitsPerPlane + 7) / 8 + 1) & ~1));
+  out.resize(128, 0);
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+TEST(DecodePcx, ReadsEveryDepth) {
+  // 8 bits: a run of three index 1, one index 2, with the 256-colour table at the end.
+  Bytes eight = PcxFile(8, 1, 4, 1, {}, {0xC3, 1, 2});
+  eight.push_back(0x0C);
+  Bytes table(768, 0);
+  table[3] = 200;  // index 1 red
+  table[8] = 100;  // index 2 blue
+  eight.insert(eight.end(), table.begin(), table.end());
+  auto dib8 = DecodePcx(eight);
+  ASSERT_TRUE(dib8.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*dib8, 2, 0), Bgr{0, 0, 200}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*dib8, 3, 0), Bgr{100, 0, 0}, 0));
+
+  // 24 bits: red, green and blue planes of two pixels each.
+  auto dib24 = DecodePcx(PcxFile(8, 3, 2, 1, {}, {10, 20, 30, 40, 50, 60}));
+  ASSERT_TRUE(dib24.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*dib24, 1, 0), Bgr{60, 40, 20}, 0));
+
+  // 4 bits as four 1-bit planes: pixel 0 has planes 1 and 3 set, index 10.
+  const Bytes palette16 = [] {
+    Bytes p(48, 0);
+    p[30] = 7;
+    p[31] = 8;
+    p[32] = 9;  // entry 10
+    return p;
+  }();
+  auto dib4 = DecodePcx(PcxFile(1, 4, 1, 1, palette16, {0, 0, 0x80, 0, 0, 0, 0x80, 0}));
+  ASSERT_TRUE(dib4.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*dib4, 0, 0), Bgr{9, 8, 7}, 0));
+
+  // 1 bit: black and white.
+  auto dib1 = DecodePcx(PcxFile(1, 1, 2, 1, {}, {0x40, 0}));
+  ASSERT_TRUE(dib1.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*dib1, 0, 0), Bgr{0, 0, 0}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*dib1, 1, 0), Bgr{255, 255, 255}, 0));
+
+  EXPECT_FALSE(DecodePcx(PcxFile(8, 2, 2, 1, {}, {1, 2, 3, 4})).ok());
+}
+
+Bytes TgaFile(int type, int bits, std::uint8_t descriptor, std::int32_t width, std::int32_t height,
+              const Bytes& map, int mapBits, const Bytes& data) {
+  Bytes out = {0, static_cast<std::uint8_t>(map.empty() ? 0 : 1), static_cast<std::uint8_t>(type)};
+  Put16(out, 0);
+  Put16(out, static_cast<unsigned>(map.size() / std::max(1, mapBits / 8)));
+  out.push_back(static_cast<std::uint8_t>(mapBits));
+  Put32(out, 0);
+  Put16(out, static_cast<unsigned>(width));
+  Put16(out, static_cast<unsigned>(height));
+  out.push_back(static_cast<std::uint8_t>(bits));
+  out.push_back(descriptor);
+  out.insert(out.end(), map.begin(), map.end());
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+TEST(DecodeTga, ReadsBothOrientationsRunLengthAndEveryDepth) {
+  // 2 x 2 true colour, bottom-up (descriptor 0): the first stored pixel is bottom left.
+  const Bytes stored = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  auto bottomUp = DecodeTga(TgaFile(2, 24, 0x00, 2, 2, {}, 0, stored));
+  ASSERT_TRUE(bottomUp.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*bottomUp, 0, 1), Bgr{1, 2, 3}, 0));
+  auto topDown = DecodeTga(TgaFile(2, 24, 0x20, 2, 2, {}, 0, stored));
+  ASSERT_TRUE(topDown.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*topDown, 0, 0), Bgr{1, 2, 3}, 0));
+  auto mirrored = DecodeTga(TgaFile(2, 24, 0x30, 2, 2, {}, 0, stored));
+  ASSERT_TRUE(mirrored.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*mirrored, 1, 0), Bgr{1, 2, 3}, 0));
+
+  // RLE 32 bits: a run of three, a raw packet of one, across the row end; alpha ignored.
+  auto rle = DecodeTga(TgaFile(10, 32, 0x28, 2, 2, {}, 0, {0x82, 10, 20, 30, 0, 0x00, 40, 50, 60, 0}));
+  ASSERT_TRUE(rle.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*rle, 0, 1), Bgr{10, 20, 30}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(*rle, 1, 1), Bgr{40, 50, 60}, 0));
+
+  // 16 bits 5-5-5: pure red.
+  auto sixteen = DecodeTga(TgaFile(2, 16, 0x20, 1, 1, {}, 0, {0x00, 0x7C}));
+  ASSERT_TRUE(sixteen.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*sixteen, 0, 0), Bgr{0, 0, 255}, 0));
+
+  // Colour-mapped 8 bits with a 24-bit map, and grey.
+  auto mapped = DecodeTga(TgaFile(1, 8, 0x20, 2, 1, {1, 2, 3, 4, 5, 6}, 24, {1, 0}));
+  ASSERT_TRUE(mapped.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*mapped, 0, 0), Bgr{4, 5, 6}, 0));
+  auto grey = DecodeTga(TgaFile(11, 8, 0x20, 3, 1, {}, 0, {0x82, 77}));
+  ASSERT_TRUE(grey.ok());
+  EXPECT_TRUE(test::Near(PixelAt(*grey, 2, 0), Bgr{77, 77, 77}, 0));
+
+  EXPECT_FALSE(DecodeTga(TgaFile(2, 12, 0x20, 2, 2, {}, 0, stored)).ok());
+}
+
+TEST(DecodePcd, ConvertsPhotoYccOfTheBaseResolutionAndTurnsIt) {
+  // Luma 140 with neutral chroma (156, 137) is a grey of about 190.
+  const struct {
+    std::uint8_t rotation;
+    PictureSize size;
+  } cases[] = {{0, {768, 512}}, {1, {512, 768}}, {3, {512, 768}}};
+  for (const auto& c : cases) {
+    Bytes pcd(0x30000 + 256 * 2304, 0);
+    std::memcpy(&pcd[0x800], "PCD_IPI", 7);
+    pcd[0xE02] = c.rotation;
+    for (std::size_t pair = 0; pair < 256; ++pair) {
+      std::uint8_t* p = &pcd[0x30000 + pair * 2304];
+      std::fill_n(p, 1536, 140);
+      std::fill_n(p + 1536, 384, 156);
+      std::fill_n(p + 1920, 384, 137);
+    }
+    // One red-leaning chroma pair at the top left.
+    pcd[0x30000 + 1920] = 200;
+    auto dib = DecodePcd(pcd);
+    ASSERT_TRUE(dib.ok());
+    EXPECT_EQ(dib->width(), c.size.width);
+    EXPECT_EQ(dib->height(), c.size.height);
+    EXPECT_TRUE(test::Near(PixelAt(*dib, dib->width() / 2, dib->height() / 2), Bgr{190, 190, 190}, 1));
+    pcd.resize(0x30000);
+    EXPECT_EQ(DecodePcd(pcd).error(), ImagingError::kTooShort);
+  }
+  Bytes unrotated(0x30000 + 256 * 2304, 0);
+  std::memcpy(&unrotated[0x800], "PCD_IPI", 7);
+  std::fill(unrotated.begin() + 0x30000, unrotated.end(), 140);
+  unrotated[0x30000 + 1920] = 200;
+  auto dib = DecodePcd(unrotated);
+  ASSERT_TRUE(dib.ok());
+  const Bgr corner = PixelAt(*dib, 0, 0);
+  EXPECT_GT(corner.red, corner.blue + 50);
+}
+
+Bytes IconFile(const Bytes& image, int size, int bits) {
+  Bytes out;
+  Put16(out, 0);
+  Put16(out, 1);
+  Put16(out, 1);
+  out.insert(out.end(), {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size), 0, 0});
+  Put16(out, 1);
+  Put16(out, static_cast<unsigned>(bits));
+  Put32(out, static_cast<std::uint32_t>(image.size()));
+  Put32(out, 22);
+  out.insert(out.end(), image.begin(), image.end());
+  return out;
+}
+
+Bytes IconBitmap(int bits, const Bytes& palette, const Bytes& pixels, const Bytes& mask) {
+  Bytes bmp = BmpFile(bits, 0, 2, 2 * 2, palette, pixels);
+  Bytes image(bmp.begin() + 14, bmp.end());
+  image.insert(image.end(), mask.begin(), mask.end());
+  return image;
+}
+
+TEST(DecodeIcon, MaskAndAlphaShowWhite) {
+  // 2 x 2 at 24 bits (rows of 8 bytes), bottom-up; the mask hides the top-right pixel.
+  const Bytes pixels = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+  const Bytes mask = {0, 0, 0, 0, 0x40, 0, 0, 0};
+  auto icon = DecodeIcon(IconFile(IconBitmap(24, {}, pixels, mask), 2, 24));
+  ASSERT_TRUE(icon.ok());
+  EXPECT_EQ(icon->bits, 8);
+  EXPECT_TRUE(test::Near(PixelAt(icon->dib, 0, 1), Bgr{1, 2, 3}, 0));
+  EXPECT_TRUE(test::Near(PixelAt(icon->dib, 1, 0), Bgr{255, 255, 255}, 0));
+
+  // 32 bits with alpha: half-transparent black becomes mid grey.
+  const Bytes rgba = {0, 0, 0, 128, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 255};
+  auto alpha = DecodeIcon(IconFile(IconBitmap(32, {}, rgba, Bytes(8, 0)), 2, 32));
+  ASSERT_TRUE(alpha.ok());
+  EXPECT_TRUE(test::Near(PixelAt(alpha->dib, 0, 1), Bgr{127, 127, 127}, 1));
+  EXPECT_TRUE(test::Near(PixelAt(alpha->dib, 0, 0), Bgr{255, 255, 255}, 0));
+
+  // A PNG image inside the icon.
+  auto png = EncodePng(test::GradientPicture(3, 3), 24);
+  auto fromPng = DecodeIcon(IconFile(*png, 3, 32));
+  ASSERT_TRUE(fromPng.ok());
+  EXPECT_EQ(fromPng->dib.width(), 3);
+
+  EXPECT_FALSE(DecodeIcon(Bytes{0, 0, 1, 0, 0, 0}).ok());
+}
+
+Bytes EpsFile(const Bytes& tiff) {
+  Bytes out = {0xC5, 0xD0, 0xD3, 0xC6};
+  const std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\n";
+  Put32(out, 30);  // the header is 30 bytes
+  Put32(out, static_cast<std::uint32_t>(ps.size()));
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, static_cast<std::uint32_t>(30 + ps.size()));
+  Put32(out, static_cast<std::uint32_t>(tiff.size()));
+  Put16(out, 0xFFFF);
+  out.insert(out.end(), ps.begin(), ps.end());
+  out.insert(out.end(), tiff.begin(), tiff.end());
+  return out;
+}
+
+TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
+  test::TempFolder folder;
+  auto tiff = EncodeTiff(test::GradientPicture(10, 6), kTiffNone, 24);
+  ASSERT_TRUE(tiff.ok());
+  EXPECT_EQ(readtagstream(*tiff, 258), 8u);
+  EXPECT_EQ(readtagstream(*tiff, 277), 3u);
+  auto picture = ReadEpsPreview(folder.write("p.eps", EpsFile(*tiff)));
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture->width, 10);
+  EXPECT_EQ(picture->height, 6);
+  EXPECT_EQ(picture->bits, 8);
+  EXPECT_EQ(test::MaxDifference(picture->dib, test::GradientPicture(10, 6)), 0);
+
+  const std::string plain = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n";
+  EXPECT_FALSE(ReadEpsPreview(folder.write("plain.eps", Bytes(plain.begin(), plain.end()))).ok());
+}
+
+TEST(TiffTags, ReadAndReplaceInPlace) {
+  auto tiff = EncodeTiff(test::GradientPicture(4, 4), kTiffNone, 24);
+  ASSERT_TRUE(tiff.ok());
+  ASSERT_TRUE(writetagstream(*tiff, 277, 1));
+  EXPECT_EQ(readtagstream(*tiff, 277), 1u);
+  ASSERT_TRUE(writetagstream(*tiff, 258, 16));  // three values stored apart from the entry
+  EXPECT_EQ(readtagstream(*tiff, 258), 16u);
+  EXPECT_FALSE(readtagstream(*tiff, 999).has_value());
+  EXPECT_FALSE(writetagstream(*tiff, 277, 70000));
+}
+
+TEST(XarPreview, ReadsThePreviewBlockAfterTheHeader) {
+  Bytes xar(65, 'X');
+  auto bmp = EncodeBmp(test::GradientPicture(5, 4), 24);
+  xar.insert(xar.end(), bmp->begin(), bmp->end());
+  const PictureReaders none;
+  auto picture = DecodeXarPreview(xar, none);
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture->width, 5);
+
+  // The registry gets the block first.
+  PictureReaders registry;
+  std::size_t seen = 0;
+  registry.registeredFormat = [&](std::span<const std::uint8_t> block) -> ReadResult {
+    seen = block.size();
+    return Fail(ImagingError::kUnknownFormat);
+  };
+  EXPECT_TRUE(DecodeXarPreview(xar, registry).ok());
+  EXPECT_EQ(seen, bmp->size());
+  EXPECT_FALSE(DecodeXarPreview(Bytes(64, 0), none).ok());
+}
+
+}  // namespace
+}  // namespace orvane

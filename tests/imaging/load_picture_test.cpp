@@ -1,0 +1,196 @@
+#include "imaging/load_picture.h"
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include "imaging/codec/codec_library.h"
+#include "imaging/jpeg/jpeg_encoder.h"
+#include "imaging/save_picture.h"
+#include "test_pictures.h"
+
+namespace orvane {
+namespace {
+
+struct Record {
+  std::string name, type;
+  std::int32_t width = 0, height = 0;
+  int bits = 0;
+};
+
+class RecordingSink final : public PictureInfoSink {
+ public:
+  void RecordPictureInfo(std::string_view name, std::string_view type, std::int32_t w, int b,
+                         std::int32_t h) override {
+    records.push_back({std::string(name), std::string(type), w, h, b});
+  }
+  std::vector<Record> records;
+};
+
+class LoadPictureDibTest : public ::testing::Test {
+ protected:
+  LoadPictureDibTest() { context.infoSink = &sink; }
+  test::TempFolder folder;
+  RecordingSink sink;
+  PictureLoadContext context;
+};
+
+TEST_F(LoadPictureDibTest, PngNamedJpgLoadsThroughTheContentDispatch) {
+  const std::string path = folder.write("photo.jpg", EncodePng(test::GradientPicture(30, 20), 24).value());
+  auto dib = LoadPictureDib(path, true, context);
+  ASSERT_TRUE(dib.ok());
+  EXPECT_EQ(dib->width(), 30);
+  EXPECT_EQ(context.LastPictureType, "PNG");
+  EXPECT_EQ(context.LastPictureName, path);
+  ASSERT_FALSE(sink.records.empty());
+  EXPECT_EQ(sink.records.back().type, "PNG");
+  EXPECT_EQ(sink.records.back().width, 30);
+  EXPECT_EQ(sink.records.back().bits, 24);
+}
+
+TEST_F(LoadPictureDibTest, NeitherJpegNorAnythingKnownGivesNoPicture) {
+  const std::string text = "this is plain text, long enough to be looked at by the codec library";
+  const std::string path = folder.write("note.jpg", std::vector<std::uint8_t>(text.begin(), text.end()));
+  auto dib = LoadPictureDib(path, true, context);
+  ASSERT_FALSE(dib.ok());
+  EXPECT_EQ(dib.error(), ImagingError::kUnknownFormat);
+  // The first, extension-led attempt set the values; the failed identification leaves them alone.
+  EXPECT_EQ(context.LastPictureType, "JPG");
+  EXPECT_TRUE(sink.records.empty());
+}
+
+TEST_F(LoadPictureDibTest, WebPagesAndUnwiredTypesGiveNoPictureButSetTheType) {
+  const struct {
+    const char* name;
+    const char* type;
+  } cases[] = {{"page.html", "HTM"}, {"page.asp", "HTM"}, {"clip.avi", "MEDIA"}};
+  for (const auto& c : cases) {
+    const std::string path = folder.write(c.name, std::vector<std::uint8_t>(100, 'x'));
+    PictureLoadContext bare;
+    const PictureReaders none;
+    bare.readers = &none;
+    EXPECT_EQ(LoadPictureDib(path, true, bare).error(), ImagingError::kNoReader) << c.name;
+    EXPECT_EQ(bare.LastPictureType, c.type);
+    EXPECT_EQ(bare.LastPictureBits, 24);
+  }
+}
+
+TEST_F(LoadPictureDibTest, HandsGifPsdFlashPixAndVideoToTheirReaders) {
+  PictureReaders readers;
+  std::vector<std::string> calls;
+  auto picture = [](std::int32_t w, std::int32_t h, int bits) {
+    ReadPicture p;
+    p.dib = test::GradientPicture(w, h);
+    p.width = w;
+    p.height = h;
+    p.bits = bits;
+    return p;
+  };
+  readers.registeredFormat = [&](std::span<const std::uint8_t> bytes) -> ReadResult {
+    calls.push_back("registry " + std::to_string(bytes.size()));
+    return picture(4, 3, 8);
+  };
+  readers.flashPix = [&](const std::string&, bool best) -> ReadResult {
+    calls.push_back(best ? "fpx best" : "fpx small");
+    ReadPicture p = picture(8, 6, 32);
+    p.lastBits = 24;
+    return p;
+  };
+  readers.videoFrame = [&](const std::string&) -> ReadResult { return picture(320, 240, 24); };
+  context.readers = &readers;
+
+  ASSERT_TRUE(LoadPictureDib(folder.write("a.gif", std::vector<std::uint8_t>(40, 1)), false, context).ok());
+  EXPECT_EQ(context.LastPictureType, "GIF");
+  EXPECT_EQ(context.LastPictureBits, 8);
+  ASSERT_TRUE(LoadPictureDib(folder.write("a.fpx", std::vector<std::uint8_t>(40, 1)), false, context).ok());
+  {
+    ScopedThumbTarget box(context, {200, 100});
+    ASSERT_TRUE(LoadPictureDib(folder.file("a.fpx"), false, context).ok());
+  }
+  EXPECT_FALSE(context.ReducedLoad);
+  EXPECT_EQ(context.LastPictureBits, 24);
+  ASSERT_TRUE(LoadPictureDib(folder.write("a.mpeg", std::vector<std::uint8_t>(40, 1)), false, context).ok());
+  EXPECT_EQ(context.LastPictureType, "MEDIA");
+  EXPECT_EQ(calls, (std::vector<std::string>{"registry 40", "fpx small", "fpx best"}));
+  ASSERT_EQ(sink.records.size(), 4u);
+  EXPECT_EQ(sink.records[0].type, "GIF");
+  EXPECT_EQ(sink.records[1].type, "FPX");
+  EXPECT_EQ(sink.records[1].bits, 32);
+  EXPECT_EQ(sink.records[3].type, "MPEG");
+  EXPECT_EQ(sink.records[3].width, 320);
+}
+
+TEST_F(LoadPictureDibTest, BmpAndTiffShrinkByAtMostFourForThumbnails) {
+  const PackedDib big = test::GradientPicture(1000, 800);
+  for (const char* name : {"big.bmp", "big.tif"}) {
+    ASSERT_TRUE(SavePictureDib(folder.file(name), big, 24, 80).ok());
+    auto reduced = LoadPictureDib(folder.file(name), false, context);
+    ASSERT_TRUE(reduced.ok()) << name;
+    EXPECT_EQ(reduced->width(), 250) << name;
+    EXPECT_EQ(reduced->height(), 200) << name;
+    auto full = LoadPictureDib(folder.file(name), true, context);
+    ASSERT_TRUE(full.ok());
+    EXPECT_EQ(full->width(), 1000);
+  }
+}
+
+TEST_F(LoadPictureDibTest, TiffWithCmykOrJpegCompressionGivesNoPicture) {
+  const struct {
+    int photometric, samples, compression;
+  } cases[] = {{PHOTOMETRIC_SEPARATED, 4, COMPRESSION_NONE}, {PHOTOMETRIC_RGB, 3, COMPRESSION_JPEG},
+               {PHOTOMETRIC_RGB, 3, COMPRESSION_ADOBE_DEFLATE}};
+  for (const auto& c : cases) {
+    const std::string path = folder.file("x.tif");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 16);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, c.samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, c.photometric);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, c.compression);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<std::uint8_t> row(16 * static_cast<std::size_t>(c.samples), 90);
+    for (std::uint32_t y = 0; y < 16; ++y) TIFFWriteScanline(tiff, row.data(), y, 0);
+    TIFFClose(tiff);
+    auto dib = LoadPictureDib(path, true, context);
+    EXPECT_FALSE(dib.ok()) << c.compression;
+    EXPECT_EQ(context.LastPictureType, "TIFF");
+  }
+}
+
+TEST_F(LoadPictureDibTest, BrokenBmpAndTiffReportTheCodecError) {
+  auto bmp = EncodeBmp(test::GradientPicture(8, 8), 24).value();
+  bmp.resize(54);  // the headers say what is coming, but the pixels are missing
+  EXPECT_EQ(LoadPictureDib(folder.write("bad.bmp", bmp), true, context).error(), ImagingError::kCodecFailure);
+}
+
+TEST_F(LoadPictureDibTest, EpsWithoutBinaryHeaderAndShortFilesGiveNoPicture) {
+  const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n";
+  EXPECT_FALSE(LoadPictureDib(folder.write("a.eps", {eps.begin(), eps.end()}), true, context).ok());
+  EXPECT_EQ(LoadPictureDib(folder.write("tiny.bmp", {'B', 'M', 1, 2}), true, context).error(),
+            ImagingError::kTooShort);
+  EXPECT_EQ(LoadPictureDib(folder.file("missing.png"), true, context).error(), ImagingError::kCannotOpen);
+}
+
+TEST_F(LoadPictureDibTest, EveryTruncationOfEveryFormatGivesAPictureOrAClearNo) {
+  const PackedDib picture = test::GradientPicture(40, 30);
+  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
+      {"t.jpg", EncodeJpeg(picture, 80).value()}, {"t.bmp", EncodeBmp(picture, 24).value()},
+      {"t.png", EncodePng(picture, 24).value()},  {"t.tif", EncodeTiff(picture, kTiffPackBits, 24).value()},
+      {"t.pcx", EncodePcx(picture, 24).value()},
+  };
+  for (const auto& [name, bytes] : files) {
+    for (std::size_t keep : {std::size_t{0}, std::size_t{10}, std::size_t{31}, bytes.size() / 3, bytes.size() / 2,
+                             bytes.size() - 1}) {
+      const std::string path = folder.write(name, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)});
+      auto dib = LoadPictureDib(path, true, context);
+      if (dib.ok()) {
+        EXPECT_EQ(dib->width(), 40) << name << " " << keep;
+        EXPECT_EQ(dib->bitsPerPixel(), 24);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvane
