@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <algorithm>
 #include <vector>
 
 #include "imaging/codec/pcd_codec.h"
@@ -16,11 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[0] & 1) {
     // Pad by repeating the input, so the pixels are fuzzed as well.
     const std::size_t full = 0x30000 + 256 * 2304;
-    while (bytes.size() < full) bytes.push_back(data[bytes.size() % size]);
+    bytes.resize(std::max(full, size));
+    for (std::size_t i = size; i < full; i += size) {
+      std::copy(data, data + std::min(size, full - i), bytes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   }
-  for (int resolution = 0; resolution <= 2; ++resolution) {
-    auto dib = DecodePcd(bytes, resolution);
-    if (dib) CheckPicture(*dib, FuzzLimits());
-  }
+  auto dib = DecodePcd(bytes, (data[0] >> 1) % 3);
+  if (dib) CheckPicture(*dib, FuzzLimits());
   return 0;
 }

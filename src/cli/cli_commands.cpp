@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/storage_list_command.h"
+#include "cli/picture_commands.h"
 #include "common/version.h"
 
 namespace orvane::cli {
@@ -28,6 +29,9 @@ std::span<const Command> Commands() {
   // Sub-commands, one line each, as the subsystems they drive arrive.
   static const std::vector<Command> commands = {
       {"storage-list", "FILE", "list every stream of a compound file with its size", RunStorageList},
+      InfoCommand(),
+      DecodeCommand(),
+      ConvertCommand(),
   };
   return commands;
 }
