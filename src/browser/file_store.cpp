@@ -24,4 +24,10 @@ std::int64_t TotalSize(const TFileStoreRec& list) {
   return total;
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
 }  // namespace orvane

@@ -90,4 +90,7 @@ int FindFileByName(const TFileStoreRec& list, std::string_view name);
 // Sum of the sizes over the list.
 std::int64_t TotalSize(const TFileStoreRec& list);
 
+// A folder and a file name joined with exactly one separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 }  // namespace orvane

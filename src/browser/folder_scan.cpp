@@ -115,10 +115,4 @@ ScanResult ScanFolderInto(const std::string& folder, const MediaKinds& kinds,
   return Scan(folder, kinds, filter, list);
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
 }  // namespace orvane

@@ -29,7 +29,4 @@ ScanResult ScanFolder(const std::string& folder, const MediaKinds& kinds, const 
 ScanResult ScanFolderInto(const std::string& folder, const MediaKinds& kinds,
                           const FilterState& filter, TFileStoreRec& list);
 
-// Joins a folder and a file name with exactly one separator.
-std::string JoinPath(const std::string& folder, const std::string& name);
-
 }  // namespace orvane

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "browser/folder_scan.h"
 #include "browser/thumb_jet_events.h"
 #include "common/crc32.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/file_store.h"
+#include "imaging/packed_dib.h"
 
 namespace orvane {
 
@@ -37,6 +38,29 @@ class ThumbnailMaker {
  public:
   virtual ~ThumbnailMaker() = default;
   virtual MadeThumbnail Make(const std::string& path, ThumbnailScratch& scratch) const = 0;
+};
+
+// Thumbnail bytes of a picture file: loaded reduced towards the thumbnail
+// size, scaled down when it is more than 10% wider than its fitted size and
+// sharpened after a large reduction, then written as a BMP file when the
+// picture's block is at most 2048 bytes and as a JPEG file (quality 80)
+// otherwise. A picture that fits keeps its own size.
+MadeThumbnail MakeThumbnail(const std::string& path, const ThumbnailOptions& options, ThumbnailScratch& scratch);
+
+// The same from a picture in memory (the current video frame): empty for
+// frames larger than 2048 × 1536 or deeper than 32 bits.
+std::vector<std::uint8_t> MakeFrameThumbnail(const PackedDib& frame, const ThumbnailOptions& options);
+
+// The maker the worker uses for picture files.
+class PictureThumbnailMaker final : public ThumbnailMaker {
+ public:
+  explicit PictureThumbnailMaker(ThumbnailOptions options) : options_(options) {}
+  MadeThumbnail Make(const std::string& path, ThumbnailScratch& scratch) const override {
+    return MakeThumbnail(path, options_, scratch);
+  }
+
+ private:
+  ThumbnailOptions options_;
 };
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 
 #include "cli/storage_list_command.h"
 #include "cli/picture_commands.h"
+#include "cli/thumbnail_commands.h"
 #include "common/version.h"
 
 namespace orvane::cli {
@@ -32,6 +33,8 @@ std::span<const Command> Commands() {
       InfoCommand(),
       DecodeCommand(),
       ConvertCommand(),
+      ThumbsCommand(),
+      CacheListCommand(),
   };
   return commands;
 }
