@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/cache_prefetch.h"
 #include "browser/folder_scan.h"
 #include "browser/thumb_jet.h"
 #include "browser/thumb_jet_events.h"
@@ -58,10 +59,13 @@ class Receiver : public QObject {
   }
 };
 
-int Warm(int argc, char** argv, const std::string& folder, const std::string& cacheFolder) {
-  QCoreApplication app(argc, argv);
+// One visit of the folder, as the folder sequence makes it.
+void WarmVisit(const char* label, const std::string& folder, const std::string& cacheFolder) {
   Receiver receiver;
   const auto start = Clock::now();
+  // The existing cache opens while the folder is listed, as in the sequence.
+  const CachePlacement placement{true, cacheFolder};
+  auto prefetch = std::make_shared<CachePrefetch>(FolderCacheOpener(placement, CacheOpening::kExistingOnly), folder);
   TFileStoreRec list;
   const int count = ScanFolder(folder, DefaultMediaKinds(), FilterState{}, list).count;
   const auto scanned = Clock::now();
@@ -74,13 +78,23 @@ int Warm(int argc, char** argv, const std::string& folder, const std::string& ca
   request.End = 50;
   request.Screenful = 50;  // (6 visible rows + 4) × 5 columns
   request.Jobs = 2;
-  TThumbJet jet(request, list, buffer, maker, FolderCacheOpener({true, cacheFolder}));
-  app.exec();
+  TThumbJet jet(request, list, buffer, maker, CachePrefetch::OpenerFor(prefetch, FolderCacheOpener(placement)));
+  QCoreApplication::exec();
   jet.WaitFor();
   const ThumbRunCounts counts = jet.counts();
-  std::printf("warm %d files: scan %.1f ms, first screenful %.1f ms, all %.1f ms (%d from cache, %d made)\n", count,
-              Ms(scanned - start), Ms(receiver.firstScreenful - start), Ms(receiver.ended - start), counts.fromCache,
-              counts.made);
+  std::printf(
+      "warm %d files, %s: from the folder's selection first screenful %.1f ms, all %.1f ms "
+      "(listing %.1f ms; %d from cache, %d made)\n",
+      count, label, Ms(receiver.firstScreenful - start), Ms(receiver.ended - start), Ms(scanned - start),
+      counts.fromCache, counts.made);
+}
+
+// The first visit in a fresh process, and a later one in a process that has
+// browsed before (as the browser is: its freed memory is reused).
+int Warm(int argc, char** argv, const std::string& folder, const std::string& cacheFolder) {
+  QCoreApplication app(argc, argv);
+  WarmVisit("first visit in a new process", folder, cacheFolder);
+  WarmVisit("next visit", folder, cacheFolder);
   return 0;
 }
 

@@ -25,31 +25,34 @@ std::int32_t IntegerKey(const TFileStore& r, int key) {
   }
 }
 
-// Reorders the records by a permutation of their positions.
+// Reorders the records in place so that position p holds the record that
+// was at order[p], following each cycle of the permutation.
 void Permute(TFileStoreRec& list, const std::vector<std::uint32_t>& order) {
-  std::vector<TFileStore> sorted;
-  sorted.reserve(order.size());
-  for (std::uint32_t i : order) sorted.push_back(std::move(list[i]));
-  list.records() = std::move(sorted);
+  std::vector<bool> placed(order.size(), false);
+  for (std::uint32_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    TFileStore first = std::move(list[start]);
+    std::uint32_t at = start;
+    while (order[at] != start) {
+      list[at] = std::move(list[order[at]]);
+      placed[at] = true;
+      at = order[at];
+    }
+    list[at] = std::move(first);
+    placed[at] = true;
+  }
 }
 
-void SortByText(TFileStoreRec& list, bool ascending, int key, const QLocale& locale) {
-  QCollator collator(locale);
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  // The C locale collates by code point and ignores the case setting, so
-  // there the texts are case-folded first.
-  const bool foldFirst = locale.language() == QLocale::C;
-  std::vector<QCollatorSortKey> keys;
-  keys.reserve(list.size());
-  for (const TFileStore& r : list.records()) {
-    const std::string& text = key == kSortByName ? r.Name : r.Picture.TypeName;
-    QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    keys.push_back(collator.sortKey(foldFirst ? qtext.toCaseFolded() : qtext));
-  }
+const std::string& TextKey(const TFileStore& r, int key) { return key == kSortByName ? r.Name : r.Picture.TypeName; }
+
+// Sorts by precomputed keys; names that collate alike fall back to their
+// bytes, so the order never depends on the directory.
+template <typename Key, typename Compare>
+void SortByKeys(TFileStoreRec& list, bool ascending, int key, const std::vector<Key>& keys, Compare compare) {
   std::vector<std::uint32_t> order(list.size());
   std::iota(order.begin(), order.end(), 0u);
   const auto less = [&](std::uint32_t a, std::uint32_t b) {
-    const int c = keys[a].compare(keys[b]);
+    const int c = compare(keys[a], keys[b]);
     if (c != 0) return c < 0;
     return key == kSortByName && list[a].Name < list[b].Name;
   };
@@ -58,6 +61,39 @@ void SortByText(TFileStoreRec& list, bool ascending, int key, const QLocale& loc
   else
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return less(b, a); });
   Permute(list, order);
+}
+
+// Case-folded UTF-8: in the C locale texts compare by code point.
+std::string FoldedText(const std::string& text) {
+  std::string folded = text;
+  for (char& c : folded) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded().toStdString();
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return folded;
+}
+
+void SortByText(TFileStoreRec& list, bool ascending, int key, const QLocale& locale) {
+  if (locale.language() == QLocale::C) {
+    // The collator of the C locale ignores the case setting; folding first
+    // is the same order, without a collator.
+    std::vector<std::string> keys;
+    keys.reserve(list.size());
+    for (const TFileStore& r : list.records()) keys.push_back(FoldedText(TextKey(r, key)));
+    SortByKeys(list, ascending, key, keys, [](const std::string& a, const std::string& b) { return a.compare(b); });
+    return;
+  }
+  QCollator collator(locale);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(list.size());
+  for (const TFileStore& r : list.records()) {
+    const std::string& text = TextKey(r, key);
+    keys.push_back(collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+  }
+  SortByKeys(list, ascending, key, keys,
+             [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
 #include "browser/dos_file_time.h"
@@ -14,6 +15,8 @@
 
 namespace orvane {
 namespace {
+
+constexpr std::size_t kParallelStatFrom = 2048;
 
 // Listed extensions (lower case, without dot) and their table position; the
 // first position wins when a kind appears twice.
@@ -80,22 +83,39 @@ ScanResult Scan(const std::string& folder, const MediaKinds& kinds, const Filter
     if (!index.listed(name, extLength)) continue;
     if (!namePattern.empty() && !MatchesNamePattern(namePattern, name.substr(0, name.size() - extLength)))
       continue;
-    struct stat st;
-    if (::fstatat(dirFd, entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-    const auto size = static_cast<std::int32_t>(static_cast<std::uint32_t>(st.st_size));
-    const std::int32_t fileTime = PackDosDateTime(st.st_mtim.tv_sec);
-    if (!PassesFilter(filter, size, fileTime)) continue;
-    TFileStore record;
-    record.Name.assign(name);
-    record.Size = size;
-    record.FileTime = fileTime;
-    record.ThumbSlot = static_cast<std::int32_t>(records.size());
-    records.push_back(std::move(record));
-    result.totalSize += size;
+    records.emplace_back().Name.assign(name);
+  }
+  // Size and time of each candidate; in a large folder half of them on a
+  // second thread, as asking the file system dominates the listing.
+  std::vector<char> keep(records.size(), 0);
+  const auto statRange = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      struct stat st;
+      if (::fstatat(dirFd, records[i].Name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+      records[i].Size = static_cast<std::int32_t>(static_cast<std::uint32_t>(st.st_size));
+      records[i].FileTime = PackDosDateTime(st.st_mtim.tv_sec);
+      keep[i] = PassesFilter(filter, records[i].Size, records[i].FileTime);
+    }
+  };
+  const std::size_t n = records.size();
+  if (n >= kParallelStatFrom) {
+    std::thread helper(statRange, n / 2, n);
+    statRange(0, n / 2);
+    helper.join();
+  } else {
+    statRange(0, n);
   }
   ::closedir(dir);
-  records.shrink_to_fit();
-  result.count = static_cast<int>(records.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!keep[i]) continue;
+    if (kept != i) records[kept] = std::move(records[i]);
+    records[kept].ThumbSlot = static_cast<std::int32_t>(kept);
+    result.totalSize += records[kept].Size;
+    ++kept;
+  }
+  records.resize(kept);
+  result.count = static_cast<int>(kept);
   return result;
 }
 

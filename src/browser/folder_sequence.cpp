@@ -25,13 +25,15 @@ bool IsFolder(const std::string& path) {
 }  // namespace
 
 FolderSequence::FolderSequence(FolderSequenceView& view, FolderMemory& memory, BrowsingSession& session,
-                               const ThumbnailMaker& maker, ThumbnailCacheOpener openCache, QObject* eventReceiver)
+                               const ThumbnailMaker& maker, ThumbnailCacheOpener openCache, QObject* eventReceiver,
+                               ThumbnailCacheOpener openExistingCache)
     : view_(view),
       memory_(memory),
       session_(session),
       maker_(maker),
       openCache_(std::move(openCache)),
-      eventReceiver_(eventReceiver) {}
+      eventReceiver_(eventReceiver),
+      openExistingCache_(std::move(openExistingCache)) {}
 
 FolderSequence::~FolderSequence() { StopWorker(); }
 
@@ -51,6 +53,8 @@ void FolderSequence::NAVTreeView1Change() {
   view_.StopAutoScroll();
   current_.reset();
   folder_ = path;
+  std::shared_ptr<CachePrefetch> prefetch;
+  if (settings_.UseCache && openExistingCache_) prefetch = std::make_shared<CachePrefetch>(openExistingCache_, path);
   const ScanResult scan = ScanFolder(path, settings_.Kinds, filter_, list_);
   view_.EnsureShown();
   if (scan.count == 0) {
@@ -67,7 +71,7 @@ void FolderSequence::NAVTreeView1Change() {
   }
   if (!selection->skipRememberedFile) NAVTreeView1ChangeSetup(path, 3);
   view_.MarkThumbnailsInProgress();
-  if (!workerRunning_) StartWorker();
+  if (!workerRunning_) StartWorker(std::move(prefetch));
   view_.WatchFolder(path);
   if (!settings_.UseCache) view_.ClearThumbnailPanes();
   NAVTreeView1ChangeSetup(path, 4);
@@ -131,7 +135,7 @@ void FolderSequence::SelectRememberedFile(const std::string& folder) {
   view_.SetFileTypes({types.begin(), types.end()});
 }
 
-void FolderSequence::StartWorker() {
+void FolderSequence::StartWorker(std::shared_ptr<CachePrefetch> prefetch) {
   buffer_ = std::make_unique<ThumbCacheBuffer>(list_.size());
   view_.TrimWorkingSet();
   const GridRequest grid = view_.PriorityRange();
@@ -143,7 +147,8 @@ void FolderSequence::StartWorker() {
   request.End = grid.end;
   request.Screenful = grid.screenful;
   request.Jobs = settings_.ThumbJobs;
-  worker_ = std::make_unique<TThumbJet>(request, list_, *buffer_, maker_, openCache_);
+  worker_ = std::make_unique<TThumbJet>(request, list_, *buffer_, maker_,
+                                        CachePrefetch::OpenerFor(std::move(prefetch), openCache_));
   workerRunning_ = true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/browsing_settings.h"
+#include "browser/cache_prefetch.h"
 #include "browser/file_filter.h"
 #include "browser/file_store.h"
 #include "browser/folder_memory.h"
@@ -30,8 +31,12 @@ struct BrowsingSession {
 // owns it and implements the view. Main thread only.
 class FolderSequence {
  public:
+  // `openExistingCache`, when given, opens a folder's existing cache while
+  // the folder is listed (without creating anything); `openCache` opens or
+  // creates it for the run otherwise.
   FolderSequence(FolderSequenceView& view, FolderMemory& memory, BrowsingSession& session,
-                 const ThumbnailMaker& maker, ThumbnailCacheOpener openCache, QObject* eventReceiver);
+                 const ThumbnailMaker& maker, ThumbnailCacheOpener openCache, QObject* eventReceiver,
+                 ThumbnailCacheOpener openExistingCache = nullptr);
   ~FolderSequence();
 
   void setSettings(const BrowsingSettings& settings) { settings_ = settings; }
@@ -71,7 +76,7 @@ class FolderSequence {
 
  private:
   void ApplyFilterPanel(const FolderSelection& selection);
-  void StartWorker();
+  void StartWorker(std::shared_ptr<CachePrefetch> prefetch);
   void SelectRememberedFile(const std::string& folder);
 
   FolderSequenceView& view_;
@@ -80,6 +85,7 @@ class FolderSequence {
   const ThumbnailMaker& maker_;
   ThumbnailCacheOpener openCache_;
   QObject* eventReceiver_;
+  ThumbnailCacheOpener openExistingCache_;
   BrowsingSettings settings_;
 
   std::string folder_;

@@ -10,9 +10,23 @@ std::shared_ptr<const ThumbCBuffer> ThumbCacheBuffer::entry(std::size_t slot) co
   return entries_[slot];
 }
 
-void ThumbCacheBuffer::publish(std::size_t slot, ThumbCBuffer entry) {
+namespace {
+
+// An entry with the memory its bytes live in.
+struct HeldEntry : ThumbCBuffer {
+  std::shared_ptr<const void> keep;
+};
+
+}  // namespace
+
+void ThumbCacheBuffer::publish(std::size_t slot, std::int32_t key, std::span<const std::uint8_t> bytes) {
   if (slot >= entries_.size()) return;
-  auto fresh = std::make_shared<const ThumbCBuffer>(std::move(entry));
+  ThumbBytesArena::Copy copy = memory_.Store(bytes);
+  auto held = std::make_shared<HeldEntry>();
+  held->Key = key;
+  held->Bytes = copy.bytes;
+  held->keep = std::move(copy.keep);
+  std::shared_ptr<const ThumbCBuffer> fresh = std::move(held);
   std::shared_ptr<const ThumbCBuffer> old;
   {
     std::lock_guard lock(lockOf(slot));

@@ -123,7 +123,7 @@ void TThumbJet::Handle(int position, ThumbnailCacheSession* session, ThumbnailSc
     }
     if (hit) {
       list_.setPicture(p, std::move(hit->Info));
-      buffer_.publish(slot, {hit->Key, std::move(hit->Bytes)});
+      buffer_.publish(slot, hit->Key, hit->Bytes);
       fromCache_.fetch_add(1, std::memory_order_relaxed);
       return;
     }
@@ -137,15 +137,12 @@ void TThumbJet::Handle(int position, ThumbnailCacheSession* session, ThumbnailSc
   if (made.Info) list_.setPicture(p, *made.Info);
   if (made.Bytes.empty()) return;
   made_.fetch_add(1, std::memory_order_relaxed);
-  const std::int32_t key = Crc32OfText(file.Name);
+  // Shown even when storing fails.
+  buffer_.publish(slot, Crc32OfText(file.Name), made.Bytes);
   if (session) {
     const PictureInfo info = list_.picture(p);
-    // Shown even when storing fails.
-    buffer_.publish(slot, {key, made.Bytes});
     std::lock_guard lock(cacheLock_);
     session->WriteThumbnail(file, info, made.Bytes);
-  } else {
-    buffer_.publish(slot, {key, std::move(made.Bytes)});
   }
 }
 

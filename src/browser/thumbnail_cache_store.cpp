@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 
 #include "browser/thumb_stream_header.h"
@@ -30,11 +31,17 @@ bool IsDamage(StorageError error) {
 }
 
 // Opens a cache file for reading and writing, creating it when missing and
-// replacing it when it is damaged or no compound file. A file held by
-// another opener, or one we may not read, is left alone.
-std::optional<CompoundFile> OpenOrCreate(const std::string& path) {
+// replacing it when it is damaged or no compound file (unless only an
+// existing sound file is wanted). A file held by another opener, or one we
+// may not read, is left alone.
+std::optional<CompoundFile> OpenOrCreate(const std::string& path, CacheOpening opening) {
   std::error_code ec;
   const fs::path file(path);
+  if (opening == CacheOpening::kExistingOnly) {
+    if (!IsRegularFile(path) || !storage::IsCompoundFile(file)) return std::nullopt;
+    auto opened = CompoundFile::Open(file, OpenMode::kReadWrite);
+    return opened ? std::optional<CompoundFile>(std::move(*opened)) : std::nullopt;
+  }
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (!fs::exists(file, ec)) {
     auto created = CompoundFile::Create(file);
@@ -116,15 +123,17 @@ std::optional<CacheHit> FolderCache::ReadThumbnail(const CachedFile& file) {
     auto size = stream->Size();
     // A placeholder waits for its thumbnail and is filled in place.
     if (size && *size <= 4) return std::nullopt;
-    auto bytes = stream->ReadAll(kLargestStream);
-    if (bytes && bytes->size() > kThumbHeaderSize) {
-      const auto header = ParseThumbStreamHeader(*bytes);
+    std::array<std::uint8_t, kThumbHeaderSize> head{};
+    if (size && *size > kThumbHeaderSize && *size <= kLargestStream) {
+      auto headRead = stream->Read(head);
+      const auto header = headRead && *headRead == head.size() ? ParseThumbStreamHeader(head) : std::nullopt;
       if (header && (acceptStoredKeys_ || header->Key == ThumbValidityKey(file.Size, file.FileTime))) {
         CacheHit hit;
         hit.Key = header->Key;
         hit.Info = {header->TypeName, header->Width, header->Height, header->BitsPerPixel};
-        hit.Bytes.assign(bytes->begin() + kThumbHeaderSize, bytes->end());
-        return hit;
+        hit.Bytes.resize(static_cast<std::size_t>(*size - kThumbHeaderSize));
+        auto bodyRead = stream->Read(hit.Bytes);
+        if (bodyRead && *bodyRead == hit.Bytes.size()) return hit;
       }
     }
   }
@@ -157,7 +166,8 @@ void FolderCache::Commit() {
 }
 
 Result<std::unique_ptr<FolderCache>, ThumbCacheError> OpenFolderCache(const std::string& folder,
-                                                                      const CachePlacement& placement) {
+                                                                      const CachePlacement& placement,
+                                                                      CacheOpening opening) {
   const std::string unified = UnifiedCacheFile(placement.CacheFolder, folder);
   std::optional<CompoundFile> file;
   std::string path;
@@ -175,24 +185,26 @@ Result<std::unique_ptr<FolderCache>, ThumbCacheError> OpenFolderCache(const std:
     }
   } else if (!placement.UnifiedCache) {
     path = PerFolderCacheFile(folder);
-    file = OpenOrCreate(path);
+    file = OpenOrCreate(path, opening);
+    // Whether the folder's own file could be created is not known yet.
+    if (!file && opening == CacheOpening::kExistingOnly) return Fail(ThumbCacheError::kNoCacheFile);
   }
   if (!file) {
     path = unified;
     writable = true;
-    file = OpenOrCreate(path);
+    file = OpenOrCreate(path, opening);
   }
   if (!file) return Fail(ThumbCacheError::kNoCacheFile);
   bool fresh = false;
-  auto thumbs = OpenThumbStorage(*file, writable, fresh);
+  auto thumbs = OpenThumbStorage(*file, writable && opening == CacheOpening::kOpenOrCreate, fresh);
   if (!thumbs) return Fail(ThumbCacheError::kNoStorage);
   return std::make_unique<FolderCache>(std::move(*file), std::move(*thumbs), fresh, acceptStoredKeys, writable,
                                        std::move(path));
 }
 
-ThumbnailCacheOpener FolderCacheOpener(CachePlacement placement) {
-  return [placement = std::move(placement)](const std::string& folder) -> std::unique_ptr<ThumbnailCacheSession> {
-    auto cache = OpenFolderCache(folder, placement);
+ThumbnailCacheOpener FolderCacheOpener(CachePlacement placement, CacheOpening opening) {
+  return [placement = std::move(placement), opening](const std::string& folder) -> std::unique_ptr<ThumbnailCacheSession> {
+    auto cache = OpenFolderCache(folder, placement, opening);
     if (!cache) return nullptr;
     return std::move(*cache);
   };
@@ -202,7 +214,7 @@ bool StoreFrameThumbnail(const std::string& folder, const TFileStore& record, co
                          std::span<const std::uint8_t> bytes, ThumbCacheBuffer* buffer,
                          const CachePlacement& placement) {
   if (bytes.empty()) return false;
-  if (buffer) buffer->publish(static_cast<std::size_t>(record.ThumbSlot), {Crc32OfText(record.Name), {bytes.begin(), bytes.end()}});
+  if (buffer) buffer->publish(static_cast<std::size_t>(record.ThumbSlot), Crc32OfText(record.Name), bytes);
   if (IsOnOpticalDisc(folder)) return false;
   const std::string path = placement.UnifiedCache ? UnifiedCacheFile(placement.CacheFolder, folder)
                                                   : PerFolderCacheFile(folder);

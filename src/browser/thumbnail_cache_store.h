@@ -63,16 +63,22 @@ class FolderCache final : public ThumbnailCacheSession {
   std::string path_;
 };
 
+enum class CacheOpening {
+  kOpenOrCreate,  // what a worker run does
+  kExistingOnly,  // only a sound file with its thumbnail storage: nothing is created or replaced
+};
+
 // Opens or creates the cache file of `folder` and its thumbnail storage for
 // a run. A damaged file, or one that is no compound file, is replaced by an
 // empty one; a per-folder file that cannot be written (a read-only folder)
 // falls back to the unified file; a folder on an optical disc uses its own
 // file read-only when it has one, accepting its thumbnails as they are.
-Result<std::unique_ptr<FolderCache>, ThumbCacheError> OpenFolderCache(const std::string& folder,
-                                                                      const CachePlacement& placement);
+Result<std::unique_ptr<FolderCache>, ThumbCacheError> OpenFolderCache(
+    const std::string& folder, const CachePlacement& placement, CacheOpening opening = CacheOpening::kOpenOrCreate);
 
 // The opener the worker takes.
-ThumbnailCacheOpener FolderCacheOpener(CachePlacement placement);
+ThumbnailCacheOpener FolderCacheOpener(CachePlacement placement,
+                                       CacheOpening opening = CacheOpening::kOpenOrCreate);
 
 // "Set current frame as Thumbnail": shows `bytes` as the record's thumbnail
 // and stores them in the folder's existing cache file, replacing the file's

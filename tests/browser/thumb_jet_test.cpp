@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "browser/thumb_jet.h"
@@ -145,7 +146,7 @@ TEST_F(ThumbJetTest, CachedRunDoesThePriorityRangeFirstAndReadsCurrentThumbnails
   EXPECT_TRUE(sink.seen[0].allPublished(20, 32));
   EXPECT_TRUE(sink.seen[1].allPublished(20, 40));
   EXPECT_EQ(buffer->entry(25)->Key, FakeCache::KeyOf({"f1025.jpg", 125, 7}));
-  EXPECT_EQ(buffer->entry(25)->Bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(std::ranges::equal(buffer->entry(25)->Bytes, std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(list.picture(25), (PictureInfo{"JPEG", 4000, 3000, 24}));
   EXPECT_EQ(cache.get("f1030.jpg")->info.TypeName, "FAKE");
   EXPECT_EQ(cache.size(), 100u);

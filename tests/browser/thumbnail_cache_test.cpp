@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "browser/cache_prefetch.h"
 #include "browser/thumb_stream_header.h"
 #include "browser/thumbnail_cache_store.h"
 #include "common/crc32.h"
@@ -182,7 +184,7 @@ TEST_F(ThumbnailCacheTest, FrameThumbnailsReplaceTheStreamWhenTheCacheIsFree) {
   const std::vector<std::uint8_t> frame = {0xFF, 0xD8, 9, 9};
   // No cache file yet: shown, not stored.
   EXPECT_FALSE(StoreFrameThumbnail(pictures.path(), record, {"MEDI", 320, 240, 24}, frame, &buffer, placement));
-  EXPECT_EQ(buffer.entry(1)->Bytes, frame);
+  EXPECT_TRUE(std::ranges::equal(buffer.entry(1)->Bytes, frame));
   {
     auto cache = Open();
     cache->WriteThumbnail(photo, kJpegInfo, kThumb);
@@ -194,6 +196,42 @@ TEST_F(ThumbnailCacheTest, FrameThumbnailsReplaceTheStreamWhenTheCacheIsFree) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->Bytes, frame);
   EXPECT_EQ(hit->Info.TypeName, "MEDI");
+}
+
+TEST_F(ThumbnailCacheTest, ExistingOnlyOpeningCreatesNothing) {
+  const CachePlacement unified{true, cacheFolder.path()}, perFolder{false, cacheFolder.path()};
+  EXPECT_FALSE(OpenFolderCache(pictures.path(), unified, CacheOpening::kExistingOnly));
+  EXPECT_FALSE(fs::exists(UnifiedCacheFile(cacheFolder.path(), pictures.path())));
+  Open(true).reset();  // now there is a unified file...
+  EXPECT_FALSE(OpenFolderCache(pictures.path(), perFolder, CacheOpening::kExistingOnly));  // ...not the folder's own
+  EXPECT_FALSE(fs::exists(PerFolderCacheFile(pictures.path())));
+  auto existing = OpenFolderCache(pictures.path(), unified, CacheOpening::kExistingOnly);
+  ASSERT_TRUE(existing);
+  EXPECT_FALSE((*existing)->storageIsNew());
+  existing->reset();
+  std::ofstream(UnifiedCacheFile(cacheFolder.path(), pictures.path())) << "damaged";
+  EXPECT_FALSE(OpenFolderCache(pictures.path(), unified, CacheOpening::kExistingOnly));  // left for the run to replace
+  EXPECT_EQ(fs::file_size(UnifiedCacheFile(cacheFolder.path(), pictures.path())), 7u);
+}
+
+TEST_F(ThumbnailCacheTest, APrefetchedCacheServesTheRunAndOtherwiseTheRunOpensItsOwn) {
+  Open(true).reset();
+  int fallbacks = 0;
+  const ThumbnailCacheOpener fallback = [&](const std::string& folder) {
+    ++fallbacks;
+    return FolderCacheOpener({true, cacheFolder.path()})(folder);
+  };
+  auto prefetch = std::make_shared<CachePrefetch>(
+      FolderCacheOpener({true, cacheFolder.path()}, CacheOpening::kExistingOnly), pictures.path());
+  EXPECT_TRUE(CachePrefetch::OpenerFor(prefetch, fallback)(pictures.path()));
+  EXPECT_EQ(fallbacks, 0);
+  TempFolder elsewhere;  // no cache yet: the run creates it
+  auto none = std::make_shared<CachePrefetch>(
+      FolderCacheOpener({true, cacheFolder.path()}, CacheOpening::kExistingOnly), elsewhere.path());
+  auto created = CachePrefetch::OpenerFor(none, fallback)(elsewhere.path());
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(created->storageIsNew());
+  EXPECT_EQ(fallbacks, 1);
 }
 
 TEST_F(ThumbnailCacheTest, DeletingACacheFile) {

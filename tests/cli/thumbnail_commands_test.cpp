@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 namespace orvane::cli {
 namespace {
 
-int Run(std::vector<std::string> words, std::string* out, std::string* err) {
+int RunCli(std::vector<std::string> words, std::string* out, std::string* err) {
   std::vector<char*> args;
   for (auto& w : words) args.push_back(w.data());
   std::ostringstream o, e;
@@ -29,20 +29,29 @@ TEST(ThumbsCommand, MakesThenReadsThumbnailsAndListsTheCache) {
   for (const char* name : {"a.jpg", "b.jpg", "c.JPG"}) pictures.writeBytes(name, orvane::testing::JpegBytes(320, 240));
   pictures.write("notes.txt");
   std::string out, err;
-  ASSERT_EQ(Run({"thumbs", pictures.path(), "--cache-dir", cache.path(), "--jobs", "2"}, &out, &err), kExitOk) << err;
-  EXPECT_TRUE(std::regex_match(out, std::regex("3 files, 3 made, 0 from cache, [0-9]+\\.[0-9]{3} s\n"))) << out;
-  ASSERT_EQ(Run({"thumbs", pictures.path(), "--cache-dir", cache.path()}, &out, &err), kExitOk);
+  ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path(), "--jobs", "2"}, &out, &err), kExitOk) << err;
+  double seconds = -1;
+  EXPECT_EQ(std::sscanf(out.c_str(), "3 files, 3 made, 0 from cache, %lf s\n", &seconds), 1) << out;
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_TRUE(out.ends_with(" s\n")) << out;
+  ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path()}, &out, &err), kExitOk);
   EXPECT_TRUE(out.starts_with("3 files, 0 made, 3 from cache, ")) << out;
-  ASSERT_EQ(Run({"thumbs", pictures.path(), "--no-cache", "--size", "64x48"}, &out, &err), kExitOk);
+  ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--no-cache", "--size", "64x48"}, &out, &err), kExitOk);
   EXPECT_TRUE(out.starts_with("3 files, 3 made, 0 from cache, ")) << out;
 
-  ASSERT_EQ(Run({"cache-list", UnifiedCacheFile(cache.path(), pictures.path())}, &out, &err), kExitOk) << err;
+  ASSERT_EQ(RunCli({"cache-list", UnifiedCacheFile(cache.path(), pictures.path())}, &out, &err), kExitOk) << err;
   std::istringstream lines(out);
   std::string line;
   int count = 0;
   while (std::getline(lines, line)) {
     ++count;
-    EXPECT_TRUE(std::regex_match(line, std::regex("-?[0-9]+\t-?[0-9]+\tJPEG\t320\t240\t24\t[0-9]+"))) << line;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 7u) << line;
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + 2, fields.end() - 1),
+              (std::vector<std::string>{"JPEG", "320", "240", "24"}));
+    EXPECT_GT(std::stoi(fields[6]), 100) << line;
   }
   EXPECT_EQ(count, 3);
   EXPECT_NE(out.find(ThumbStreamName("c.JPG") + "\t"), std::string::npos);
@@ -51,13 +60,13 @@ TEST(ThumbsCommand, MakesThenReadsThumbnailsAndListsTheCache) {
 TEST(ThumbsCommand, UsageAndUnreadableInput) {
   orvane::testing::TempFolder dir;
   std::string out, err;
-  EXPECT_EQ(Run({"thumbs"}, &out, &err), kExitUsage);
-  EXPECT_EQ(Run({"thumbs", dir.path(), "--size", "big"}, &out, &err), kExitUsage);
-  EXPECT_EQ(Run({"thumbs", dir.path(), "--jobs", "0"}, &out, &err), kExitUsage);
-  ASSERT_EQ(Run({"thumbs", dir / "missing", "--no-cache"}, &out, &err), kExitOk);
+  EXPECT_EQ(RunCli({"thumbs"}, &out, &err), kExitUsage);
+  EXPECT_EQ(RunCli({"thumbs", dir.path(), "--size", "big"}, &out, &err), kExitUsage);
+  EXPECT_EQ(RunCli({"thumbs", dir.path(), "--jobs", "0"}, &out, &err), kExitUsage);
+  ASSERT_EQ(RunCli({"thumbs", dir / "missing", "--no-cache"}, &out, &err), kExitOk);
   EXPECT_TRUE(out.starts_with("0 files, 0 made, 0 from cache, ")) << out;
-  EXPECT_EQ(Run({"cache-list"}, &out, &err), kExitUsage);
-  EXPECT_EQ(Run({"cache-list", dir.write("imb95.wdb", 100)}, &out, &err), kExitNoPicture);
+  EXPECT_EQ(RunCli({"cache-list"}, &out, &err), kExitUsage);
+  EXPECT_EQ(RunCli({"cache-list", dir.write("imb95.wdb", 100)}, &out, &err), kExitNoPicture);
 }
 
 }  // namespace
