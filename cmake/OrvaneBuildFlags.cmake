@@ -17,7 +17,11 @@ endif()
 
 # Warnings apply to our own targets only (third-party headers come in as SYSTEM).
 function(orvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+  # -Wnon-virtual-dtor is C++ only; the JPEG error guard is a C file.
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(ORVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -29,10 +29,10 @@ int PrintHelp(std::ostream& out) {
 std::span<const Command> Commands() {
   // Sub-commands, one line each, as the subsystems they drive arrive.
   static const std::vector<Command> commands = {
-      {"storage-list", "FILE", "list every stream of a compound file with its size", RunStorageList},
       InfoCommand(),
       DecodeCommand(),
       ConvertCommand(),
+      {"storage-list", "FILE", "list every stream of a compound file with its size", RunStorageList},
       ThumbsCommand(),
       CacheListCommand(),
   };

@@ -1,12 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/program_start.h"
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Orvane1000"));
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Orvane10"));
-  window.resize(800, 600);
-  window.show();
-  return QApplication::exec();
-}
+int main(int argc, char* argv[]) { return orvane::RunBrowser(argc, argv); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
+#include "cli/cli_test_support.h"
 #include "platform/storage/compound_file.h"
 
 namespace orvane::cli {
@@ -14,15 +15,7 @@ namespace {
 
 using namespace orvane::storage;
 
-int RunCli(std::vector<std::string> words, std::string* out, std::string* err) {
-  std::vector<char*> args;
-  for (auto& w : words) args.push_back(w.data());
-  std::ostringstream o, e;
-  const int code = RunCommandLine(args, o, e);
-  *out = o.str();
-  *err = e.str();
-  return code;
-}
+using testing::RunCli;
 
 TEST(StorageList, PrintsEveryStreamWithItsPathAndSize) {
   const auto path = std::filesystem::temp_directory_path() / ("orvane_cli_" + std::to_string(::getpid()) + ".fpx");

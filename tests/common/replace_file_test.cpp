@@ -2,31 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace orvane {
 namespace {
 
 class WriteFileReplacingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("orvane-replace-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  static std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   static std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
   }
-  std::filesystem::path folder_;
+  ::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(WriteFileReplacingTest, CreatesAndReplacesWholeFilesLeavingNothingElse) {
@@ -34,9 +25,9 @@ TEST_F(WriteFileReplacingTest, CreatesAndReplacesWholeFilesLeavingNothingElse) {
   const std::string first = "first contents, longer than the second";
   const std::string second = "second";
   ASSERT_TRUE(WriteFileReplacing(path, Bytes(first)).ok());
-  EXPECT_EQ(Contents(path), first);
+  EXPECT_EQ(ReadWholeFile(path), first);
   ASSERT_TRUE(WriteFileReplacing(path, Bytes(second)).ok());
-  EXPECT_EQ(Contents(path), second);
+  EXPECT_EQ(ReadWholeFile(path), second);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 

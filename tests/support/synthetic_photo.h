@@ -52,7 +52,8 @@ inline PackedDib MakeSyntheticPhoto(std::int32_t width, std::int32_t height) {
       }
       const double ball = std::hypot(u - 0.62, (v - 0.68) * height / width);
       if (ball < 0.11) {
-        const double light = 0.45 + 0.55 * std::clamp(1.0 - std::hypot(u - 0.59, (v - 0.64) * height / width) / 0.13, 0.0, 1.0);
+        const double light =
+            0.45 + 0.55 * std::clamp(1.0 - std::hypot(u - 0.59, (v - 0.64) * height / width) / 0.13, 0.0, 1.0);
         r = 235 * light;
         g = 180 * light;
         b = 150 * light;

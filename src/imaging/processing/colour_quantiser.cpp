@@ -12,16 +12,17 @@ namespace {
 constexpr int kSide = 33;
 constexpr int kIndexBits = 5;
 
-constexpr std::size_t Cell(int r, int g, int b) {
-  return static_cast<std::size_t>((r * kSide + g) * kSide + b);
-}
+constexpr std::size_t Cell(int r, int g, int b) { return static_cast<std::size_t>((r * kSide + g) * kSide + b); }
 
 struct Moments {
   std::vector<std::int64_t> weight, red, green, blue;
   std::vector<double> squares;
 
   Moments()
-      : weight(kSide * kSide * kSide), red(weight.size()), green(weight.size()), blue(weight.size()),
+      : weight(kSide * kSide * kSide),
+        red(weight.size()),
+        green(weight.size()),
+        blue(weight.size()),
         squares(weight.size()) {}
 };
 
@@ -34,9 +35,8 @@ enum class Axis { kRed, kGreen, kBlue };
 
 template <typename T>
 T Volume(const Box& c, const std::vector<T>& m) {
-  return m[Cell(c.r1, c.g1, c.b1)] - m[Cell(c.r1, c.g1, c.b0)] - m[Cell(c.r1, c.g0, c.b1)] +
-         m[Cell(c.r1, c.g0, c.b0)] - m[Cell(c.r0, c.g1, c.b1)] + m[Cell(c.r0, c.g1, c.b0)] +
-         m[Cell(c.r0, c.g0, c.b1)] - m[Cell(c.r0, c.g0, c.b0)];
+  return m[Cell(c.r1, c.g1, c.b1)] - m[Cell(c.r1, c.g1, c.b0)] - m[Cell(c.r1, c.g0, c.b1)] + m[Cell(c.r1, c.g0, c.b0)] -
+         m[Cell(c.r0, c.g1, c.b1)] + m[Cell(c.r0, c.g1, c.b0)] + m[Cell(c.r0, c.g0, c.b1)] - m[Cell(c.r0, c.g0, c.b0)];
 }
 
 // The part of a sub-box's moment that does not depend on where it is cut.
@@ -81,8 +81,8 @@ struct Cut {
 };
 
 Cut BestCut(const Box& c, Axis axis, int first, int last, const Moments& m) {
-  const std::int64_t baseR = Bottom(c, axis, m.red), baseG = Bottom(c, axis, m.green),
-                     baseB = Bottom(c, axis, m.blue), baseW = Bottom(c, axis, m.weight);
+  const std::int64_t baseR = Bottom(c, axis, m.red), baseG = Bottom(c, axis, m.green), baseB = Bottom(c, axis, m.blue),
+                     baseW = Bottom(c, axis, m.weight);
   const std::int64_t wholeR = Volume(c, m.red), wholeG = Volume(c, m.green), wholeB = Volume(c, m.blue),
                      wholeW = Volume(c, m.weight);
   Cut best;
@@ -122,7 +122,8 @@ void CollectHistogram(const PackedDib& picture, Moments& m) {
     const std::uint8_t* p = picture.row(y);
     for (std::int32_t x = 0; x < picture.width(); ++x, p += 3) {
       const int b = p[0], g = p[1], r = p[2];
-      const std::size_t cell = Cell((r >> (8 - kIndexBits)) + 1, (g >> (8 - kIndexBits)) + 1, (b >> (8 - kIndexBits)) + 1);
+      const std::size_t cell =
+          Cell((r >> (8 - kIndexBits)) + 1, (g >> (8 - kIndexBits)) + 1, (b >> (8 - kIndexBits)) + 1);
       ++m.weight[cell];
       m.red[cell] += r;
       m.green[cell] += g;
@@ -185,9 +186,7 @@ std::vector<RgbQuad> QuantisePalette(const PackedDib& picture24, std::size_t max
   for (const Box& box : boxes) {
     const std::int64_t w = Volume(box, m.weight);
     if (w == 0) continue;
-    const auto mean = [w](std::int64_t sum) {
-      return static_cast<std::uint8_t>((sum + w / 2) / w);
-    };
+    const auto mean = [w](std::int64_t sum) { return static_cast<std::uint8_t>((sum + w / 2) / w); };
     palette.push_back(RgbQuad{mean(Volume(box, m.blue)), mean(Volume(box, m.green)), mean(Volume(box, m.red)), 0});
   }
   return palette;

@@ -14,8 +14,7 @@ ProcessingResult<PackedDib> WidenIndexed(const PackedDib& dib, int fromBits, int
   for (std::int32_t y = 0; y < dib.height(); ++y) {
     const std::uint8_t* source = dib.row(y);
     std::uint8_t* target = out.row(y);
-    for (std::int32_t x = 0; x < dib.width(); ++x)
-      SetPixelIndex(target, x, toBits, PixelIndex(source, x, fromBits));
+    for (std::int32_t x = 0; x < dib.width(); ++x) SetPixelIndex(target, x, toBits, PixelIndex(source, x, fromBits));
   }
   return out;
 }
@@ -29,8 +28,7 @@ ProcessingResult<PackedDib> DibToBgr24(const PackedDib& dib) {
   PackedDib out = NewDib({}, dib.width(), dib.height(), 24);
   if (out.empty()) return Fail(ProcessingError::kOutOfMemory);
   const auto palette = dib.colourTable();
-  for (std::int32_t y = 0; y < dib.height(); ++y)
-    RowToBgr24(*format, dib.row(y), dib.width(), palette, out.row(y));
+  for (std::int32_t y = 0; y < dib.height(); ++y) RowToBgr24(*format, dib.row(y), dib.width(), palette, out.row(y));
   return out;
 }
 

@@ -11,7 +11,7 @@ namespace orvane {
 // (1..254, 10 neutral) do the same for one channel each (above 10 more of the
 // channel, below less), contrast (-120..120) spreads or gathers the tones
 // around mid-grey. The neutral settings (0, 0, 10, 10, 10) change nothing.
-ProcessingResult<Bitmap> EnhanceBMP(const Bitmap& bitmap, int brightness, int contrast, int blue, int green,
-                                    int red, const PictureArea& area = {});
+ProcessingResult<Bitmap> EnhanceBMP(const Bitmap& bitmap, int brightness, int contrast, int blue, int green, int red,
+                                    const PictureArea& area = {});
 
 }  // namespace orvane

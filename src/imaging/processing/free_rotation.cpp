@@ -51,7 +51,8 @@ void TurnInto(const PackedDib& source, const PixelRect& from, PackedDib& target,
       const std::int64_t sx = fixed(fromX + dx * turn.cosine - dy * turn.sine);
       const std::int64_t sy = fixed(fromY + dx * turn.sine + dy * turn.cosine);
       const std::int64_t x0 = sx >> kFraction, y0 = sy >> kFraction;
-      const int fx = static_cast<int>((sx >> (kFraction - 8)) & 255), fy = static_cast<int>((sy >> (kFraction - 8)) & 255);
+      const int fx = static_cast<int>((sx >> (kFraction - 8)) & 255),
+                fy = static_cast<int>((sy >> (kFraction - 8)) & 255);
       const std::uint8_t* p00 = pixel(x0, y0);
       const std::uint8_t* p01 = pixel(x0 + 1, y0);
       const std::uint8_t* p10 = pixel(x0, y0 + 1);

@@ -12,7 +12,6 @@ namespace orvane {
 // The whole picture turns on a canvas enlarged to hold all of it; an area
 // turns about its centre within its own bounds. Corners the turned picture
 // leaves uncovered take `background`, white for a 1-bit picture.
-ProcessingResult<Bitmap> ILRotateBMP(const Bitmap& bitmap, double angle, const PictureArea& area,
-                                     RgbQuad background);
+ProcessingResult<Bitmap> ILRotateBMP(const Bitmap& bitmap, double angle, const PictureArea& area, RgbQuad background);
 
 }  // namespace orvane

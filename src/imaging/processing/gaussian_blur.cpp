@@ -15,10 +15,12 @@ std::vector<std::int32_t> GaussianWeights(double sigma) {
   const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
   std::vector<double> real(static_cast<std::size_t>(2 * radius + 1));
   double sum = 0;
-  for (int k = -radius; k <= radius; ++k) sum += real[static_cast<std::size_t>(k + radius)] = std::exp(-k * k / (2 * sigma * sigma));
+  for (int k = -radius; k <= radius; ++k)
+    sum += real[static_cast<std::size_t>(k + radius)] = std::exp(-k * k / (2 * sigma * sigma));
   std::vector<std::int32_t> weights(real.size());
   std::int32_t total = 0;
-  for (std::size_t i = 0; i < real.size(); ++i) total += weights[i] = static_cast<int>(std::lround(real[i] / sum * kFilterOne));
+  for (std::size_t i = 0; i < real.size(); ++i)
+    total += weights[i] = static_cast<int>(std::lround(real[i] / sum * kFilterOne));
   weights[static_cast<std::size_t>(radius)] += kFilterOne - total;
   return weights;
 }
@@ -47,18 +49,8 @@ ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigm
       std::memcpy(padded.data() + static_cast<std::size_t>(i) * 3, in + static_cast<std::size_t>(x) * 3, 3);
     }
     std::uint8_t* to = band.data() + bandBytes * static_cast<std::size_t>(y - top);
-    for (std::int32_t x = 0; x < area.width(); ++x, to += 3) {
-      const std::uint8_t* p = padded.data() + static_cast<std::size_t>(x) * 3;
-      int b = 0, g = 0, r = 0;
-      for (std::size_t k = 0; k < weights.size(); ++k, p += 3) {
-        b += weights[k] * p[0];
-        g += weights[k] * p[1];
-        r += weights[k] * p[2];
-      }
-      to[0] = FilteredByte(b);
-      to[1] = FilteredByte(g);
-      to[2] = FilteredByte(r);
-    }
+    for (std::int32_t x = 0; x < area.width(); ++x, to += 3)
+      BlendPixels(padded.data() + static_cast<std::size_t>(x) * 3, weights, to);
   }
   std::vector<const std::uint8_t*> lines(weights.size());
   for (std::int32_t y = area.top; y < area.bottom; ++y) {

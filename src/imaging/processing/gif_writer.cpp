@@ -48,7 +48,8 @@ ProcessingResult<std::vector<std::uint8_t>> Encode(const PackedDib& indexed) {
   std::vector<GifPixelType> line(static_cast<std::size_t>(width));
   for (std::int32_t y = 0; y < height; ++y) {
     const std::uint8_t* row = indexed.row(y);
-    for (std::int32_t x = 0; x < width; ++x) line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(PixelIndex(row, x, bits));
+    for (std::int32_t x = 0; x < width; ++x)
+      line[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(PixelIndex(row, x, bits));
     if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR) return Fail(ProcessingError::kEncodeFailed);
   }
   if (EGifCloseFile(gif.release(), &error) == GIF_ERROR) return Fail(ProcessingError::kEncodeFailed);

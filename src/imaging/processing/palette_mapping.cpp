@@ -19,12 +19,14 @@ std::uint32_t Key(const std::uint8_t* bgr) {
 // open-addressing table kept at most a quarter full.
 class ColourIndexTable {
  public:
-  explicit ColourIndexTable(std::size_t maxColours) : slots_(Capacity(maxColours)) {}
+  explicit ColourIndexTable(std::size_t maxColours)
+      : slots_(std::size_t{1} << CapacityBits(maxColours)), shift_(32 - CapacityBits(maxColours)) {}
 
   // The colour's index, adding it when new; -1 when the table holds its maximum already.
   int indexOf(std::uint32_t key, std::size_t maxColours) {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = (key * 2654435761u) & mask;; i = (i + 1) & mask) {
+    // The top bits of a multiplicative hash depend on every bit of the colour.
+    for (std::size_t i = (key * 2654435769u) >> shift_;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.index < 0) {
         if (count_ == maxColours) return -1;
@@ -46,12 +48,13 @@ class ColourIndexTable {
     std::uint32_t key = 0;
     int index = -1;
   };
-  static std::size_t Capacity(std::size_t maxColours) {
-    std::size_t capacity = 16;
-    while (capacity < 4 * maxColours) capacity *= 2;
-    return capacity;
+  static int CapacityBits(std::size_t maxColours) {
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 4 * maxColours) ++bits;
+    return bits;
   }
   std::vector<Slot> slots_;
+  int shift_;
   std::size_t count_ = 0;
 };
 
@@ -105,8 +108,8 @@ bool MapExactColours(const PackedDib& picture24, PackedDib& indexed) {
   auto colours = indexed.colourTable();
   std::fill(colours.begin(), colours.end(), RgbQuad{});
   table.forEach([&](std::uint32_t key, int index) {
-    colours[static_cast<std::size_t>(index)] =
-        RgbQuad{static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key >> 16), 0};
+    colours[static_cast<std::size_t>(index)] = RgbQuad{
+        static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key >> 16), 0};
   });
   return true;
 }

@@ -27,8 +27,7 @@ struct PixelRect {
 };
 
 // Nothing when the area has a negative size or misses the picture entirely.
-inline std::optional<PixelRect> ResolveArea(const PictureArea& area, std::int32_t width,
-                                            std::int32_t height) {
+inline std::optional<PixelRect> ResolveArea(const PictureArea& area, std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0 || area.width < 0 || area.height < 0) return std::nullopt;
   if (area.width == 0 || area.height == 0) return PixelRect{0, 0, width, height};
   const std::int64_t right = std::int64_t{area.left} + area.width;

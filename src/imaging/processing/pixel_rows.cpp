@@ -31,8 +31,8 @@ std::optional<RowFormat> BitmapRowFormat(int bitsPerPixel) {
   }
 }
 
-void RowToBgr24(RowFormat format, const std::uint8_t* source, std::int32_t width,
-                std::span<const RgbQuad> palette, std::uint8_t* destination) {
+void RowToBgr24(RowFormat format, const std::uint8_t* source, std::int32_t width, std::span<const RgbQuad> palette,
+                std::uint8_t* destination) {
   std::uint8_t* out = destination;
   switch (format) {
     case RowFormat::kIndexed1:
@@ -62,9 +62,7 @@ void RowToBgr24(RowFormat format, const std::uint8_t* source, std::int32_t width
         }
       }
       break;
-    case RowFormat::kBgr24:
-      std::memcpy(out, source, static_cast<std::size_t>(width) * 3);
-      break;
+    case RowFormat::kBgr24: std::memcpy(out, source, static_cast<std::size_t>(width) * 3); break;
     case RowFormat::kBgrx32:
       for (std::int32_t x = 0; x < width; ++x, out += 3) {
         out[0] = source[4 * x];

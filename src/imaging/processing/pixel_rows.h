@@ -17,8 +17,8 @@ std::optional<RowFormat> DibRowFormat(int bitsPerPixel);
 std::optional<RowFormat> BitmapRowFormat(int bitsPerPixel);
 
 // Expands one row to blue, green, red bytes; indices past the palette read black.
-void RowToBgr24(RowFormat format, const std::uint8_t* source, std::int32_t width,
-                std::span<const RgbQuad> palette, std::uint8_t* destination);
+void RowToBgr24(RowFormat format, const std::uint8_t* source, std::int32_t width, std::span<const RgbQuad> palette,
+                std::uint8_t* destination);
 
 // Palette index of pixel `x` in a row of 1, 4 or 8 bits (the leftmost pixel
 // in the high bits of a byte).

@@ -15,8 +15,8 @@ enum class ProcessingError {
   kBadArgument,       // a setting outside its range
   kBadArea,           // an area that lies outside the picture
   kOutOfMemory,
-  kEncodeFailed,      // the GIF encoder refused the picture
-  kWriteFailed,       // the output file could not be written
+  kEncodeFailed,  // the GIF encoder refused the picture
+  kWriteFailed,   // the output file could not be written
 };
 
 std::string_view ProcessingErrorText(ProcessingError error);

@@ -20,8 +20,8 @@ void BlendRows(std::span<const std::uint8_t* const> rows, std::span<const std::i
     for (std::size_t t = 0; t < taps; t += 2) {
       const bool pair = t + 1 < taps;
       const auto upper = static_cast<std::uint16_t>(pair ? weights[t + 1] : 0);
-      const __m128i w = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(upper) << 16 |
-                                                        static_cast<std::uint16_t>(weights[t])));
+      const __m128i w = _mm_set1_epi32(
+          static_cast<int>(static_cast<std::uint32_t>(upper) << 16 | static_cast<std::uint16_t>(weights[t])));
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t] + i));
       const __m128i b = pair ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t + 1] + i)) : zero;
       const __m128i aLow = _mm_unpacklo_epi8(a, zero), aHigh = _mm_unpackhi_epi8(a, zero);
@@ -41,6 +41,19 @@ void BlendRows(std::span<const std::uint8_t* const> rows, std::span<const std::i
     for (std::size_t t = 0; t < taps; ++t) sum += weights[t] * rows[t][i];
     out[i] = FilteredByte(sum);
   }
+}
+
+void BlendPixels(const std::uint8_t* first, std::span<const std::int32_t> weights, std::uint8_t* out) {
+  std::int32_t b = 0, g = 0, r = 0;
+  for (const std::int32_t w : weights) {
+    b += w * first[0];
+    g += w * first[1];
+    r += w * first[2];
+    first += 3;
+  }
+  out[0] = FilteredByte(b);
+  out[1] = FilteredByte(g);
+  out[2] = FilteredByte(r);
 }
 
 }  // namespace orvane

@@ -16,6 +16,10 @@ inline constexpr std::int32_t kFilterOne = 1 << kFilterBits;
 void BlendRows(std::span<const std::uint8_t* const> rows, std::span<const std::int32_t> weights, std::size_t bytes,
                std::uint8_t* out);
 
+// The horizontal pass for one pixel: out = Σ weights[t] × pixel t, the
+// pixels 3 bytes (blue, green, red) apart from `first` on.
+void BlendPixels(const std::uint8_t* first, std::span<const std::int32_t> weights, std::uint8_t* out);
+
 // One weighted sum as BlendRows rounds and clamps it.
 inline std::uint8_t FilteredByte(std::int32_t sum) {
   const std::int32_t v = (sum + kFilterOne / 2) >> kFilterBits;

@@ -35,7 +35,7 @@ class LanczosTable {
   }
 
  private:
-  std::array<double, static_cast<std::size_t>(kLobes * kSamplesPerUnit) + 1> samples_{};
+  std::array<double, static_cast<std::size_t>(kLobes* kSamplesPerUnit) + 1> samples_{};
 };
 
 double Lanczos(double x) {
@@ -117,17 +117,9 @@ ProcessingResult<PackedDib> Resample(const PackedDib& source, std::int32_t width
 
     std::uint8_t* out = target.row(y);
     for (std::int32_t x = 0; x < width; ++x, out += 3) {
-      const std::int32_t* cw = columns.of(x);
-      const std::uint8_t* in = between.data() + static_cast<std::size_t>(columns.first[static_cast<std::size_t>(x)]) * 3;
-      std::int32_t b = 0, g = 0, r = 0;
-      for (std::int32_t t = 0; t < columns.count[static_cast<std::size_t>(x)]; ++t, in += 3) {
-        b += cw[t] * in[0];
-        g += cw[t] * in[1];
-        r += cw[t] * in[2];
-      }
-      out[0] = FilteredByte(b);
-      out[1] = FilteredByte(g);
-      out[2] = FilteredByte(r);
+      const auto column = static_cast<std::size_t>(x);
+      BlendPixels(between.data() + static_cast<std::size_t>(columns.first[column]) * 3,
+                  {columns.of(x), static_cast<std::size_t>(columns.count[column])}, out);
     }
   }
   return target;

@@ -13,7 +13,6 @@ namespace orvane {
 // aliasing; enlarging interpolates with the same window. With `bits` 24 the
 // result has 24 bits, otherwise pictures of fewer bits come back at their
 // own depth (1 bit as 4).
-ProcessingResult<PackedDib> ScaleDib(const PackedDib& dib, std::int32_t width, std::int32_t height,
-                                     int bits = 24);
+ProcessingResult<PackedDib> ScaleDib(const PackedDib& dib, std::int32_t width, std::int32_t height, int bits = 24);
 
 }  // namespace orvane

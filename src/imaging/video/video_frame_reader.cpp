@@ -97,8 +97,8 @@ AVStream* FirstVideoStream(AVFormatContext& format) {
   AVStream* found = nullptr;
   for (unsigned i = 0; i < format.nb_streams; ++i) {
     AVStream* stream = format.streams[i];
-    const bool video = stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
-                       (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0;
+    const bool video =
+        stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0;
     if (video && !found)
       found = stream;
     else
@@ -178,8 +178,8 @@ PackedDib ToPicture(const AVFrame& frame, AVRational aspect, const ImageLimits& 
   const ShownSize shown = SizeAsShown(frame, aspect);
   if (!limits.admits(shown.width, shown.height)) return {};
   std::unique_ptr<SwsContext, ScalerFree> scaler(sws_getContext(frame.width, frame.height, format, shown.width,
-                                                                shown.height, AV_PIX_FMT_BGR24, SWS_BICUBIC,
-                                                                nullptr, nullptr, nullptr));
+                                                                shown.height, AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr,
+                                                                nullptr, nullptr));
   if (!scaler) return {};
   // Use the frame's own colour matrix and range (studio or full swing).
   const int space = frame.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : frame.colorspace;
@@ -253,7 +253,8 @@ Result<VideoFrame, VideoFrameError> ReadVideoFrame(MediaInput& input, const Vide
   if (!stream) return Placeholder();
   const FramePtr frame = DecodeFirstFrame(*format, *stream, limits, deadline);
   if (!frame) return Placeholder();
-  PackedDib picture = ToPicture(*frame, av_guess_sample_aspect_ratio(format.get(), stream, frame.get()), limits.picture);
+  PackedDib picture =
+      ToPicture(*frame, av_guess_sample_aspect_ratio(format.get(), stream, frame.get()), limits.picture);
   if (picture.empty()) return Placeholder();
   const std::int32_t width = picture.width(), height = picture.height();
   return VideoFrame{std::move(picture), width, height, 24, false};

@@ -22,14 +22,15 @@ std::string_view VideoFrameErrorText(VideoFrameError error);
 
 // Bounds on the work one hostile file can cause.
 struct VideoFrameLimits {
-  ImageLimits picture;                             // the frame as shown, after aspect correction
-  int maxPackets = 1000;                           // packets read while looking for the first frame
-  std::chrono::milliseconds timeLimit{3000};       // for the whole read
+  // The frame as shown, after aspect correction: room for 8K video and more.
+  ImageLimits picture{16384, 16384, std::int64_t{1} << 26, std::int64_t{3} << 26};
+  int maxPackets = 1000;                      // packets read while looking for the first frame
+  std::chrono::milliseconds timeLimit{3000};  // for the whole read
 };
 
 struct VideoFrame {
-  PackedDib picture;         // 24 bits; the placeholder picture when the file has no frame to show
-  std::int32_t width = 0;    // the size to record: the frame as shown, or 320 × 240
+  PackedDib picture;       // 24 bits; the placeholder picture when the file has no frame to show
+  std::int32_t width = 0;  // the size to record: the frame as shown, or 320 × 240
   std::int32_t height = 0;
   int bits = 24;
   bool placeholder = false;

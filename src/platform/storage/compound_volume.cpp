@@ -84,8 +84,9 @@ std::uint32_t CompoundVolume::AllocateSector() {
       if (fat_[s] == kFreeSector && !quarantined_[s]) {
         freeHint_ = s + 1;
         SetFat(s, kEndOfChain);
+        // No bytes yet: whoever takes the sector writes all of it that is
+        // ever read, so a large SetSize does not hold its zeros in memory.
         fresh_[s] = true;
-        pending_[s].assign(sectorBytes(), 0);
         return s;
       }
     }
@@ -143,6 +144,16 @@ void CompoundVolume::SetHead(std::uint32_t owner, std::uint32_t sector) {
   }
 }
 
+void CompoundVolume::PointEnd(std::uint32_t owner, bool mini, const Chain& chain, std::uint32_t next) {
+  if (chain.empty()) {
+    SetHead(owner, next);
+  } else if (mini) {
+    SetMiniFat(chain.back(), next);
+  } else {
+    SetFat(chain.back(), next);
+  }
+}
+
 void CompoundVolume::SetChainLength(std::uint32_t owner, bool mini, std::uint64_t units) {
   Chain& chain = ChainOf(owner);
   if (chain.size() > units) {
@@ -156,23 +167,11 @@ void CompoundVolume::SetChainLength(std::uint32_t owner, bool mini, std::uint64_
         FreeSector(unit);
       }
     }
-    if (chain.empty()) {
-      SetHead(owner, kEndOfChain);
-    } else if (mini) {
-      SetMiniFat(chain.back(), kEndOfChain);
-    } else {
-      SetFat(chain.back(), kEndOfChain);
-    }
+    PointEnd(owner, mini, chain, kEndOfChain);
   }
   while (chain.size() < units) {
     const std::uint32_t unit = mini ? AllocateMiniSector() : AllocateSector();
-    if (chain.empty()) {
-      SetHead(owner, unit);
-    } else if (mini) {
-      SetMiniFat(chain.back(), unit);
-    } else {
-      SetFat(chain.back(), unit);
-    }
+    PointEnd(owner, mini, chain, unit);
     chain.push_back(unit);
   }
 }
@@ -247,7 +246,9 @@ std::uint8_t* CompoundVolume::WritableSector(std::uint32_t owner, Chain& chain, 
   }
   // The committed file still reaches this sector: change a copy elsewhere.
   const std::uint32_t copy = AllocateSector();
-  std::uint8_t* bytes = pending_[copy].data();
+  std::vector<std::uint8_t>& buffer = pending_[copy];
+  buffer.assign(sectorBytes(), 0);
+  std::uint8_t* bytes = buffer.data();
   if (!whole && !ReadDisk(sector, bytes, sectorBytes())) return nullptr;
   SetFat(copy, fat_[sector]);
   if (position > 0) {

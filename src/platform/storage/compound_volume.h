@@ -89,7 +89,11 @@ class CompoundVolume {
   // Chains of big sectors or mini sectors.
   Chain& ChainOf(std::uint32_t owner);
   void SetHead(std::uint32_t owner, std::uint32_t sector);
+  // Points the chain's last unit, or its head when empty, at `next`.
+  void PointEnd(std::uint32_t owner, bool mini, const Chain& chain, std::uint32_t next);
   void SetChainLength(std::uint32_t owner, bool mini, std::uint64_t units);
+  // Moves a FAT or DIFAT sector (marked `mark`) to a fresh sector.
+  std::uint32_t MoveTableSector(std::uint32_t old, std::uint32_t mark);
   void FreeChain(std::uint32_t id);
 
   // Sector bytes: pending (fresh, not yet written) or on disk.

@@ -64,22 +64,14 @@ StorageStatus CompoundVolume::Commit() {
   for (bool moved = true; moved;) {
     moved = false;
     for (std::uint32_t k : std::vector<std::uint32_t>(dirtyFat_.begin(), dirtyFat_.end())) {
-      const std::uint32_t old = fatLocations_[k];
-      if (fresh_[old]) continue;
-      const std::uint32_t sector = AllocateSector();
-      SetFat(sector, kFatSector);
-      FreeSector(old);
-      fatLocations_[k] = sector;
+      if (fresh_[fatLocations_[k]]) continue;
+      fatLocations_[k] = MoveTableSector(fatLocations_[k], kFatSector);
       MarkDifatEntry(k);
       moved = true;
     }
     for (std::uint32_t j : std::vector<std::uint32_t>(dirtyDifat_.begin(), dirtyDifat_.end())) {
-      const std::uint32_t old = difatLocations_[j];
-      if (fresh_[old]) continue;
-      const std::uint32_t sector = AllocateSector();
-      SetFat(sector, kDifatSector);
-      FreeSector(old);
-      difatLocations_[j] = sector;
+      if (fresh_[difatLocations_[j]]) continue;
+      difatLocations_[j] = MoveTableSector(difatLocations_[j], kDifatSector);
       if (j > 0) {
         dirtyDifat_.insert(j - 1);
       } else {
@@ -125,6 +117,13 @@ StorageStatus CompoundVolume::Commit() {
   quarantined_.assign(fat_.size(), false);
   freeHint_ = 0;
   return {};
+}
+
+std::uint32_t CompoundVolume::MoveTableSector(std::uint32_t old, std::uint32_t mark) {
+  const std::uint32_t sector = AllocateSector();
+  SetFat(sector, mark);
+  FreeSector(old);
+  return sector;
 }
 
 StorageStatus CompoundVolume::Close() {

@@ -140,7 +140,12 @@ StorageStatus CompoundVolume::LoadDirectory(std::vector<bool>& owned, std::vecto
       if (type == EntryType::kStorage) storages.push_back(node);
     }
   }
-  for (std::uint32_t storage : storages) dir_.setTreeState(storage, CheckTree(dir_, storage));
+  for (std::uint32_t storage : storages) {
+    const TreeState state = CheckTree(dir_, storage);
+    // Two elements of one name leave it open which one a name reaches.
+    if (state == TreeState::kUnordered && HasDuplicateNames(dir_, storage)) return Fail(StorageError::kDamaged);
+    dir_.setTreeState(storage, state);
+  }
   return {};
 }
 

@@ -110,6 +110,7 @@ char16_t UpperCaseUnit(char16_t c) {
 int CompareNames(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;  // most units of cache names (digits) are equal or differ in value
     const char16_t x = UpperCaseUnit(a[i]);
     const char16_t y = UpperCaseUnit(b[i]);
     if (x != y) return x < y ? -1 : 1;

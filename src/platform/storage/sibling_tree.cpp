@@ -302,6 +302,15 @@ void EraseMember(DirectoryTable& dir, std::uint32_t storage, std::uint32_t node)
   dir.setParent(node, kNoEntry);
 }
 
+bool HasDuplicateNames(const DirectoryTable& dir, std::uint32_t storage) {
+  std::vector<std::uint32_t> members = Members(dir, storage);
+  auto less = [&dir](std::uint32_t a, std::uint32_t b) { return CompareNames(dir[a].name, dir[b].name) < 0; };
+  std::sort(members.begin(), members.end(), less);
+  return std::adjacent_find(members.begin(), members.end(), [&dir](std::uint32_t a, std::uint32_t b) {
+           return CompareNames(dir[a].name, dir[b].name) == 0;
+         }) != members.end();
+}
+
 TreeState CheckTree(const DirectoryTable& dir, std::uint32_t storage) {
   const std::vector<std::uint32_t> order = Members(dir, storage);
   for (std::size_t i = 1; i < order.size(); ++i) {

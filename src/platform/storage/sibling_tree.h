@@ -24,6 +24,9 @@ void EraseMember(DirectoryTable& dir, std::uint32_t storage, std::uint32_t node)
 // one that cannot be changed in place.
 void RebuildTree(DirectoryTable& dir, std::uint32_t storage);
 
+// Whether two members compare equal (only possible in an unordered tree).
+bool HasDuplicateNames(const DirectoryTable& dir, std::uint32_t storage);
+
 // Classifies a tree as loaded (parents set, no cycles): ordered, red-black.
 TreeState CheckTree(const DirectoryTable& dir, std::uint32_t storage);
 

@@ -34,7 +34,8 @@ double Roughness(const PackedDib& dib) {
 TEST(EnhanceBMP, NeutralSettingsChangeNothing) {
   const PackedDib photo = testing::MakeSyntheticPhoto(120, 90);
   const std::array<RgbQuad, 3> palette{RgbQuad{0, 0, 0, 0}, RgbQuad{10, 200, 30, 0}, RgbQuad{255, 255, 255, 0}};
-  const PackedDib indexed = testing::MakeIndexed(33, 9, 8, palette, [](std::int32_t x, std::int32_t) { return static_cast<unsigned>(x % 3); });
+  const PackedDib indexed = testing::MakeIndexed(
+      33, 9, 8, palette, [](std::int32_t x, std::int32_t) { return static_cast<unsigned>(x % 3); });
   for (const PackedDib* source : {&photo, &indexed}) {
     auto result = EnhanceBMP(testing::ToBitmap(*source), 0, 0, 10, 10, 10);
     ASSERT_TRUE(result.ok());
@@ -50,8 +51,8 @@ TEST(EnhanceBMP, EachControlMovesTheTonesItsWay) {
     int brightness, contrast, blue, green, red;
     std::array<int, 3> direction;  // expected sign of the change of each channel's mean
   } cases[] = {
-      {60, 0, 10, 10, 10, {1, 1, 1}},  {-60, 0, 10, 10, 10, {-1, -1, -1}}, {0, 0, 10, 10, 30, {0, 0, 1}},
-      {0, 0, 3, 10, 10, {-1, 0, 0}},   {150, 120, 254, 254, 254, {1, 1, 1}},
+      {60, 0, 10, 10, 10, {1, 1, 1}}, {-60, 0, 10, 10, 10, {-1, -1, -1}},   {0, 0, 10, 10, 30, {0, 0, 1}},
+      {0, 0, 3, 10, 10, {-1, 0, 0}},  {150, 120, 254, 254, 254, {1, 1, 1}},
   };
   for (const auto& c : cases) {
     auto result = EnhanceBMP(photo, c.brightness, c.contrast, c.blue, c.green, c.red);
@@ -141,10 +142,9 @@ TEST(MotionBMP, SmearsAlongItsDirectionOnly) {
 
 TEST(MotionBMP, RejectsSettingsOutOfRange) {
   const Bitmap flat = testing::ToBitmap(testing::MakeFlat(8, 8, {0, 0, 0}));
-  const struct {
-    int amount, angle, passes;
-  } bad[] = {{-1, 0, 3}, {91, 0, 3}, {30, 45, 3}, {30, 0, 0}, {30, 0, 9}};
-  for (const auto& c : bad) EXPECT_EQ(MotionBMP(flat, c.amount, c.angle, c.passes).error(), ProcessingError::kBadArgument);
+  const struct { int amount, angle, passes; } bad[] = {{-1, 0, 3}, {91, 0, 3}, {30, 45, 3}, {30, 0, 0}, {30, 0, 9}};
+  for (const auto& c : bad)
+    EXPECT_EQ(MotionBMP(flat, c.amount, c.angle, c.passes).error(), ProcessingError::kBadArgument);
 }
 
 }  // namespace

@@ -78,9 +78,7 @@ TEST(ReduceDib, PhotosGetAFullPaletteAndStayClose) {
 }
 
 TEST(ReduceDib, PicturesWithFewColoursKeepThemExactly) {
-  const struct {
-    int colours, bits;
-  } cases[] = {{256, 8}, {16, 4}, {2, 1}, {3, 8}};
+  const struct { int colours, bits; } cases[] = {{256, 8}, {16, 4}, {2, 1}, {3, 8}};
   for (const auto& c : cases) {
     const PackedDib few = testing::MakePicture24(64, 32, [&](std::int32_t x, std::int32_t y) {
       const int i = (x * 7 + y * 13) % c.colours;

@@ -35,8 +35,8 @@ TEST(DepthWidening, KeepsEveryColourAndReducesBackExactly) {
     const char* name;
     Widening widen;
     int from, to;
-  } cases[] = {{"DIB1To4", DIB1To4, 1, 4},   {"DIB1To8", DIB1To8, 1, 8},   {"DIB1To24", DIB1To24, 1, 24},
-               {"DIB4To8", DIB4To8, 4, 8},   {"DIB4To24", DIB4To24, 4, 24}, {"DIB8To24", DIB8To24, 8, 24}};
+  } cases[] = {{"DIB1To4", DIB1To4, 1, 4}, {"DIB1To8", DIB1To8, 1, 8},    {"DIB1To24", DIB1To24, 1, 24},
+               {"DIB4To8", DIB4To8, 4, 8}, {"DIB4To24", DIB4To24, 4, 24}, {"DIB8To24", DIB8To24, 8, 24}};
   for (const auto& c : cases) {
     const PackedDib source = Pattern(c.from);
     auto wide = c.widen(source);
@@ -63,12 +63,11 @@ TEST(IDDBtoDIB, ReadsEveryBitmapDepthAsBlueGreenRed) {
     std::vector<std::uint8_t> bytes;  // the first pixel as stored
     Bgr expected;
   } cases[] = {
-      {15, {0x00, 0x7c}, {0, 0, 255}},         // 5-5-5 red
-      {15, {0x1f, 0x00}, {255, 0, 0}},         // 5-5-5 blue
-      {16, {0xe0, 0x07}, {0, 255, 0}},         // 5-6-5 green
-      {16, {0xff, 0xff}, {255, 255, 255}},     // 5-6-5 white
-      {24, {1, 2, 3}, {1, 2, 3}},
-      {32, {4, 5, 6, 99}, {4, 5, 6}},
+      {15, {0x00, 0x7c}, {0, 0, 255}},      // 5-5-5 red
+      {15, {0x1f, 0x00}, {255, 0, 0}},      // 5-5-5 blue
+      {16, {0xe0, 0x07}, {0, 255, 0}},      // 5-6-5 green
+      {16, {0xff, 0xff}, {255, 255, 255}},  // 5-6-5 white
+      {24, {1, 2, 3}, {1, 2, 3}},          {32, {4, 5, 6, 99}, {4, 5, 6}},
   };
   for (const auto& c : cases) {
     Bitmap bitmap;

@@ -1,14 +1,14 @@
+#include "imaging/processing/gif_writer.h"
+
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "imaging/processing/gif_writer.h"
 #include "picture_fixtures.h"
 #include "support/synthetic_photo.h"
+#include "temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -49,21 +49,14 @@ PackedDib DecodeGif(std::span<const std::uint8_t> bytes, int* colourCount = null
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = ReadWholeFile(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 class GifWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("orvane-gif-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+  ::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(GifWriterTest, PhotosComeBackCloseThroughAPaletteOfTheirOwn) {
@@ -86,14 +79,11 @@ TEST_F(GifWriterTest, PhotosComeBackCloseThroughAPaletteOfTheirOwn) {
 
 TEST_F(GifWriterTest, IndexedPicturesAndBitmapsComeBackExactly) {
   const std::array<RgbQuad, 3> palette{RgbQuad{10, 20, 30, 0}, RgbQuad{200, 100, 0, 0}, RgbQuad{255, 255, 255, 0}};
-  const struct {
-    int bits, gifBits, colours;
-  } cases[] = {{1, 8, 2}, {4, 8, 16}, {8, 8, 256}, {8, 4, 16}, {8, 1, 2}};
+  const struct { int bits, gifBits, colours; } cases[] = {{1, 8, 2}, {4, 8, 16}, {8, 8, 256}, {8, 4, 16}, {8, 1, 2}};
   for (const auto& c : cases) {
     const unsigned used = c.gifBits == 1 || c.bits == 1 ? 2 : 3;
-    const PackedDib source = testing::MakeIndexed(17, 9, c.bits, palette, [&](std::int32_t x, std::int32_t y) {
-      return static_cast<unsigned>((x + y) % used);
-    });
+    const PackedDib source = testing::MakeIndexed(
+        17, 9, c.bits, palette, [&](std::int32_t x, std::int32_t y) { return static_cast<unsigned>((x + y) % used); });
     const auto path = folder_ / "picture.gif";
     ASSERT_TRUE(wrgiffiledib(path, c.gifBits, source).ok());
     int colours = 0;

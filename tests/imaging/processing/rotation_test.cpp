@@ -94,9 +94,8 @@ TEST(RotateDdb90, TurnsClockwiseKeepingIndexedPixelsAndPalette) {
                                        RgbQuad{0, 0, 255, 0}};
   for (const int bits : {4, 8}) {
     // Odd widths leave half-filled bytes at 4 bits.
-    const PackedDib source = testing::MakeIndexed(5, 3, bits, palette, [](std::int32_t x, std::int32_t y) {
-      return static_cast<unsigned>((x + 2 * y) % 4);
-    });
+    const PackedDib source = testing::MakeIndexed(
+        5, 3, bits, palette, [](std::int32_t x, std::int32_t y) { return static_cast<unsigned>((x + 2 * y) % 4); });
     auto turned = RotateDdb90(bits, testing::ToBitmap(source));
     ASSERT_TRUE(turned.ok());
     ASSERT_EQ(turned->bitsPerPixel(), bits);

@@ -16,9 +16,9 @@ TEST(BlendRows, MatchesTheWeightedSumInEveryLaneIncludingClamping) {
   } cases[] = {
       {{kFilterOne}},
       {{kFilterOne / 2, kFilterOne / 2}},
-      {{-2000, 10000, 10384}},                     // a negative lobe
-      {{-9000, 20000, 20000, -14616}},             // sums below 0 and above 255
-      {{100, 200, 300, 400, 500, 600, 14284}},     // an odd number of taps
+      {{-2000, 10000, 10384}},                  // a negative lobe
+      {{-9000, 20000, 20000, -14616}},          // sums below 0 and above 255
+      {{100, 200, 300, 400, 500, 600, 14284}},  // an odd number of taps
   };
   for (const auto& c : cases) {
     for (const std::size_t bytes : {std::size_t{5}, std::size_t{16}, std::size_t{37}}) {

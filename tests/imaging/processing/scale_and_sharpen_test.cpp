@@ -21,10 +21,8 @@ TEST(ScaleDib, FinePatternsAverageToFlatGreyInsteadOfAliasing) {
     std::int32_t fromW, fromH, toW, toH;
     int tolerance, edgeTolerance;
   } cases[] = {
-      {"checkerboard", 500, 375, 96, 72, 2, 2},
-      {"checkerboard", 401, 301, 50, 37, 2, 2},
-      {"checkerboard", 64, 64, 9, 9, 2, 2},
-      {"stripes", 500, 375, 96, 72, 2, 12},
+      {"checkerboard", 500, 375, 96, 72, 2, 2}, {"checkerboard", 401, 301, 50, 37, 2, 2},
+      {"checkerboard", 64, 64, 9, 9, 2, 2},     {"stripes", 500, 375, 96, 72, 2, 12},
       {"stripes", 333, 100, 47, 20, 2, 12},
   };
   for (const auto& c : cases) {
@@ -41,8 +39,8 @@ TEST(ScaleDib, FinePatternsAverageToFlatGreyInsteadOfAliasing) {
       for (std::int32_t x = 0; x < c.toW; ++x) {
         const bool edge = x == 0 || y == 0 || x == c.toW - 1 || y == c.toH - 1;
         EXPECT_NEAR(testing::ColourAt(*scaled, x, y)[1], 127.5, (edge ? c.edgeTolerance : c.tolerance) + 0.5)
-            << c.pattern << " " << c.fromW << "x" << c.fromH << " to " << c.toW << "x" << c.toH << " at " << x
-            << "," << y;
+            << c.pattern << " " << c.fromW << "x" << c.fromH << " to " << c.toW << "x" << c.toH << " at " << x << ","
+            << y;
       }
   }
 }
@@ -98,8 +96,10 @@ TEST(ScaleDib, RefusesImpossibleSizesAndEmptyPictures) {
 
 TEST(ScaleDib, BringsIndexedPicturesBackToTheirDepthUnless24IsAsked) {
   const std::array<RgbQuad, 2> black_white{RgbQuad{0, 0, 0, 0}, RgbQuad{255, 255, 255, 0}};
-  const PackedDib one = testing::MakeIndexed(40, 30, 1, black_white, [](std::int32_t x, std::int32_t) { return x < 20 ? 0u : 1u; });
-  const PackedDib eight = testing::MakeIndexed(40, 30, 8, black_white, [](std::int32_t x, std::int32_t) { return x < 20 ? 0u : 1u; });
+  const PackedDib one =
+      testing::MakeIndexed(40, 30, 1, black_white, [](std::int32_t x, std::int32_t) { return x < 20 ? 0u : 1u; });
+  const PackedDib eight =
+      testing::MakeIndexed(40, 30, 8, black_white, [](std::int32_t x, std::int32_t) { return x < 20 ? 0u : 1u; });
   const struct {
     const PackedDib* source;
     int bits;

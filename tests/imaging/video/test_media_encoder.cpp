@@ -34,7 +34,9 @@ std::int64_t SeekInSink(void* opaque, std::int64_t offset, int whence) {
     case AVSEEK_SIZE: return static_cast<std::int64_t>(sink->bytes.size());
     case SEEK_SET: sink->position = static_cast<std::size_t>(offset); break;
     case SEEK_CUR: sink->position = static_cast<std::size_t>(static_cast<std::int64_t>(sink->position) + offset); break;
-    case SEEK_END: sink->position = static_cast<std::size_t>(static_cast<std::int64_t>(sink->bytes.size()) + offset); break;
+    case SEEK_END:
+      sink->position = static_cast<std::size_t>(static_cast<std::int64_t>(sink->bytes.size()) + offset);
+      break;
     default: return -1;
   }
   return static_cast<std::int64_t>(sink->position);
@@ -148,8 +150,8 @@ std::vector<std::uint8_t> EncodeTestVideo(const TestVideo& video) {
       const int rows = plane == 0 ? video.height : video.height / 2;
       const int columns = plane == 0 ? video.width : video.width / 2;
       for (int y = 0; y < rows; ++y)
-        std::memset(frame->data[plane] + y * frame->linesize[plane], (y < rows / 2 ? top : bottom)[static_cast<std::size_t>(plane)],
-                    static_cast<std::size_t>(columns));
+        std::memset(frame->data[plane] + y * frame->linesize[plane],
+                    (y < rows / 2 ? top : bottom)[static_cast<std::size_t>(plane)], static_cast<std::size_t>(columns));
     }
     frame->pts = i;
     muxer.encode(frame);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "imaging/video/video_placeholder.h"
+#include "temp_folder.h"
 #include "test_media_encoder.h"
 
 namespace orvane {
@@ -34,20 +35,14 @@ void ExpectPlaceholder(const Result<VideoFrame, VideoFrameError>& frame) {
 
 class VideoFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("orvane-video-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::filesystem::path Save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
-  std::filesystem::path folder_;
+  ::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(VideoFileTest, FirstFrameComesUprightInItsShownSize) {

@@ -143,6 +143,15 @@ TEST(CompoundFileDamage, EveryBrokenStructureIsReportedNotRead) {
       {"sibling out of range", [](GoodFile& f) { f.Put32(f.EntryOffset(u"small") + 72, 0x00FFFFFF); },
        StorageError::kDamaged},
       {"name length", [](GoodFile& f) { f.bytes[f.EntryOffset(u"tiny") + 64] = 100; }, StorageError::kDamaged},
+      {"two elements of one name",
+       [](GoodFile& f) {
+         // "tiny" becomes a second "big"; its tree is then out of order as well.
+         const char16_t big[] = u"big";
+         const std::uint64_t at = f.EntryOffset(u"tiny");
+         for (int i = 0; i < 4; ++i) PutU16(f.bytes.data() + at + 2 * i, i < 3 ? big[i] : 0);
+         PutU16(f.bytes.data() + at + 64, 8);
+       },
+       StorageError::kDamaged},
       {"root is no root", [](GoodFile& f) { f.bytes[f.EntryOffset(u"Root Entry") + 66] = 1; },
        StorageError::kDamaged},
   };

@@ -1,0 +1,39 @@
+#include "shell/program_start.h"
+
+#include <QApplication>
+#include <QFile>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/program_folders.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signals.h"
+#include "shell/main_window.h"
+#include "shell/start/command_line.h"
+
+namespace orvane {
+
+int RunBrowser(int& argc, char** argv) {
+  QApplication app(argc, argv);  // takes its own options out of argv
+  QApplication::setApplicationName(QStringLiteral("Orvane1000"));
+
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::error_code ignored;
+  const StartRequest request = ReadStartCommandLine(arguments, std::filesystem::current_path(ignored));
+  const QString socketPath = HandOffSocketPath();
+  if (request.file && SendHandOff(socketPath, QFile::decodeName(QByteArray::fromStdString(*request.file)))) return 0;
+
+  TerminationSignals termination;
+  HandOffServer handOff;
+  handOff.listen(socketPath);  // a second full instance leaves the hand-off to the first
+
+  SettingsStore store(SettingsFilePath());
+  TAPPWindowMain window(store, request);
+  QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &TAPPWindowMain::OpenHandedOverFile);
+  QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] { window.close(); });
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace orvane
