@@ -1,21 +1,8 @@
 #include "browser/byte_size_text.h"
 
+#include "common/locale_format.h"
+
 namespace orvane {
-namespace {
-
-// Stand-in for the shared locale number formatter until it is on main:
-// the three patterns used here, with sizes above 100 shown without decimals.
-QString FormatLocalNumber(QStringView format, double value, const QLocale& locale) {
-  int decimals = 0;
-  if (format == u"#,##0.0") decimals = 1;
-  if (format == u"#,##0.00") decimals = 2;
-  if (value > 100) decimals = 0;
-  QLocale l = locale;
-  if (!format.contains(u',')) l.setNumberOptions(QLocale::OmitGroupSeparator);
-  return l.toString(value, 'f', decimals);
-}
-
-}  // namespace
 
 QString FormatByteSize(std::int64_t bytes, const QLocale& locale) {
   const auto value = static_cast<double>(bytes);

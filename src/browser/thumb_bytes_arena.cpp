@@ -1,42 +1,33 @@
 #include "browser/thumb_bytes_arena.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "common/huge_pages.h"
 
 namespace orvane {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kBlockSize = std::size_t{4} << 20;
+constexpr std::size_t kBlockSize = 2 * kHugePageBytes;
 
 }  // namespace
 
 struct ThumbBytesArena::Block {
-  explicit Block(std::size_t wanted) {
-    // Over-allocate by one huge page so the usable part starts on a huge-page boundary.
-    mapped = wanted + kHugePage;
-    void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    base = p;
-    const auto address = reinterpret_cast<std::uintptr_t>(p);
-    data = reinterpret_cast<std::uint8_t*>((address + kHugePage - 1) & ~(kHugePage - 1));
-    size = wanted;
-    ::madvise(data, size, MADV_HUGEPAGE);
+  explicit Block(std::size_t wanted) : size((wanted + kHugePageBytes - 1) & ~(kHugePageBytes - 1)) {
+    data = static_cast<std::uint8_t*>(std::aligned_alloc(kHugePageBytes, size));
+    if (!data) throw std::bad_alloc();
+    AdviseHugePages(data, size);
   }
-  ~Block() { ::munmap(base, mapped); }
+  ~Block() { std::free(data); }
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
 
-  void* base = nullptr;
-  std::size_t mapped = 0;
-  std::uint8_t* data = nullptr;
   std::size_t size = 0;
+  std::uint8_t* data = nullptr;
   std::size_t used = 0;
 };
-
 ThumbBytesArena::Copy ThumbBytesArena::Store(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
   std::shared_ptr<Block> block;
@@ -54,8 +45,7 @@ ThumbBytesArena::Copy ThumbBytesArena::Store(std::span<const std::uint8_t> bytes
     }
     if (!block) block = current_;
     target = block->data + block->used;
-    block->used += (bytes.size() + 15) & ~std::size_t{15};
-    if (block->used > block->size) block->used = block->size;
+    block->used = std::min(block->size, block->used + ((bytes.size() + 15) & ~std::size_t{15}));
   }
   std::memcpy(target, bytes.data(), bytes.size());
   return {{target, bytes.size()}, std::move(block)};
