@@ -5,6 +5,7 @@
 
 #include "cli/storage_list_command.h"
 #include "cli/picture_commands.h"
+#include "cli/thumbnail_commands.h"
 #include "common/version.h"
 
 namespace orvane::cli {
@@ -32,6 +33,8 @@ std::span<const Command> Commands() {
       DecodeCommand(),
       ConvertCommand(),
       {"storage-list", "FILE", "list every stream of a compound file with its size", RunStorageList},
+      ThumbsCommand(),
+      CacheListCommand(),
   };
   return commands;
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "browser/media_kinds.h"
+
+namespace orvane {
+
+// The settings the browsing model works with, filled by the shell from the
+// settings store (and by orvane-cli from defaults and its options).
+struct BrowsingSettings {
+  int ThumbWidth = 96;
+  int ThumbHeight = 72;
+  bool UseCache = true;           // "CacheActivate"
+  bool UnifiedCache = true;       // "CacheMode" 1: one cache file per folder in CacheFolder
+  bool HighQualityThumbs = true;  // "RenderQuality"
+  std::string CacheFolder;        // with a trailing separator
+  MediaKinds Kinds = DefaultMediaKinds();
+  int ThumbJobs = 0;              // threads making thumbnails; 0: one per core
+};
+
+// "$XDG_CACHE_HOME/Orvane1000/Cache/", the unified cache folder of a fresh profile.
+std::string DefaultCacheFolder();
+
+// Width and height as the settings loader bounds them: absolute values;
+// 96 × 72 when their product is not positive; 180 × 135 when either is above 180.
+void BoundThumbSize(int& width, int& height);
+
+}  // namespace orvane

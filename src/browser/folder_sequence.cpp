@@ -1,0 +1,241 @@
+#include "browser/folder_sequence.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+
+#include "browser/file_selection.h"
+#include "browser/folder_scan.h"
+#include "browser/media_kinds.h"
+#include "browser/thumb_elapsed_text.h"
+#include "browser/thumb_jet_events.h"
+#include "browser/volume_probe.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kGalleryMarker = "<<gal>>";
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+FolderSequence::FolderSequence(FolderSequenceView& view, FolderMemory& memory, BrowsingSession& session,
+                               const ThumbnailMaker& maker, ThumbnailCacheOpener openCache, QObject* eventReceiver,
+                               ThumbnailCacheOpener openExistingCache)
+    : view_(view),
+      memory_(memory),
+      session_(session),
+      maker_(maker),
+      openCache_(std::move(openCache)),
+      eventReceiver_(eventReceiver),
+      openExistingCache_(std::move(openExistingCache)) {}
+
+FolderSequence::~FolderSequence() { StopWorker(); }
+
+void FolderSequence::ApplyFilterPanel(const FolderSelection& selection) {
+  if (!IsFolder(selection.path)) return;
+  filter_ = orvane::ApplyFilterPanel(selection.panel, filter_);
+  view_.ShowSearchSummary(FilterSummaryText(selection.panel));
+}
+
+void FolderSequence::NAVTreeView1Change() {
+  const std::optional<FolderSelection> selection = view_.SelectedFolder();
+  if (!selection || selection->path.empty() || selection->path == kGalleryMarker) return;
+  const std::string& path = selection->path;
+  ApplyFilterPanel(*selection);
+  NAVTreeView1ChangeSetup(path, 0);
+  StopWorker();
+  view_.StopAutoScroll();
+  current_.reset();
+  folder_ = path;
+  std::shared_ptr<CachePrefetch> prefetch;
+  if (settings_.UseCache && openExistingCache_) prefetch = std::make_shared<CachePrefetch>(openExistingCache_, path);
+  const ScanResult scan = ScanFolder(path, settings_.Kinds, filter_, list_);
+  view_.EnsureShown();
+  if (scan.count == 0) {
+    view_.ClearThumbnailPanes();
+    return;
+  }
+  view_.ShowFileCount(scan.count);
+  NAVTreeView1ChangeSetup(path, 1);
+  NAVTreeView1ChangeSetup(path, 2);
+  if (!session_.LastRunOK) {
+    // The last run ended while making thumbnails: list only, once.
+    session_.LastRunOK = true;
+    return;
+  }
+  if (!selection->skipRememberedFile) NAVTreeView1ChangeSetup(path, 3);
+  view_.MarkThumbnailsInProgress();
+  if (!workerRunning_) StartWorker(std::move(prefetch));
+  view_.WatchFolder(path);
+  if (!settings_.UseCache) view_.ClearThumbnailPanes();
+  NAVTreeView1ChangeSetup(path, 4);
+}
+
+void FolderSequence::NAVTreeView1ChangeSetup(const std::string& folder, int step) {
+  switch (step) {
+    case 0:
+      tagged_.Reset();
+      view_.SetTaggedOnlyChecked(false);
+      view_.ResetForFolder(folder);
+      current_.reset();
+      sortMenu_.clearDefault();
+      view_.SetSortDefault(std::nullopt);
+      break;
+    case 1:
+      if (const FolderMemoryRecord* remembered = memory_.find(folder)) {
+        sortMenu_.Restore(list_, *remembered);
+        if (remembered->sortKey >= 0) view_.SetSortDefault(sortMenu_.defaultEntry());
+      } else {
+        memory_.entry(folder);
+      }
+      break;
+    case 2:
+      view_.LayoutGrid();
+      break;
+    case 3:
+      SelectRememberedFile(folder);
+      break;
+    case 4:
+      view_.AddFolderToHistory(folder);
+      break;
+    default:
+      break;
+  }
+}
+
+void FolderSequence::SelectRememberedFile(const std::string& folder) {
+  std::string wanted;
+  const FolderMemoryRecord* remembered = memory_.find(folder);
+  if (!session_.PendingFileName.empty()) {
+    wanted = std::exchange(session_.PendingFileName, std::string());
+  } else if (remembered && !remembered->currentFile.empty()) {
+    wanted = remembered->currentFile;
+  } else {
+    wanted = session_.LastFileSetting;
+  }
+  const int index = wanted.empty() ? -1 : FindFileByName(list_, wanted);
+  if (index >= 0 && view_.UpperPaneColumns() >= 1) {
+    SelectItem(list_, index, false);
+    current_ = {index, wanted};
+    if (!IsPlaybackFileName(wanted)) view_.ActivateItem(index);
+    view_.ScrollToItem(index, true);
+    view_.LayoutPane();
+  }
+  std::set<std::string> types;
+  for (const TFileStore& r : list_.records()) {
+    const std::string ext = LowerExtension(r.Name);
+    if (!ext.empty()) types.insert(ext);
+  }
+  view_.SetFileTypes({types.begin(), types.end()});
+}
+
+void FolderSequence::StartWorker(std::shared_ptr<CachePrefetch> prefetch) {
+  buffer_ = std::make_unique<ThumbCacheBuffer>(list_.size());
+  view_.TrimWorkingSet();
+  const GridRequest grid = view_.PriorityRange();
+  ThumbJetRequest request;
+  request.Owner = eventReceiver_;
+  request.Folder = folder_;
+  request.UseCache = settings_.UseCache;
+  request.Start = grid.start;
+  request.End = grid.end;
+  request.Screenful = grid.screenful;
+  request.Jobs = settings_.ThumbJobs;
+  worker_ = std::make_unique<TThumbJet>(request, list_, *buffer_, maker_,
+                                        CachePrefetch::OpenerFor(std::move(prefetch), openCache_));
+  workerRunning_ = true;
+}
+
+void FolderSequence::StopWorker() {
+  if (worker_) {
+    worker_->Terminate();
+    worker_->WaitFor();
+    worker_.reset();
+  }
+  workerRunning_ = false;
+  buffer_.reset();
+}
+
+bool FolderSequence::MenuSort_Click(SortMenuEntry entry) {
+  if (list_.empty() || workerRunning_ || (worker_ && !worker_->ended())) return false;
+  sortMenu_.Click(entry, list_, memory_.entry(folder_));
+  const int first = FirstSelected(list_);
+  if (first >= 0) {
+    current_ = {first, list_[static_cast<std::size_t>(first)].Name};
+    view_.ScrollToItem(first, false);
+  } else {
+    current_.reset();
+  }
+  view_.LayoutPane();
+  view_.SetSortDefault(sortMenu_.defaultEntry());
+  return true;
+}
+
+bool FolderSequence::ShowTaggedOnly(bool on) {
+  // The list cannot change length under a running worker.
+  if (workerRunning_ || (worker_ && !worker_->ended())) return tagged_.active();
+  const std::string currentName = current_.none() ? std::string() : current_.Name;
+  if (on) {
+    if (!tagged_.Enter(list_)) {
+      view_.SetTaggedOnlyChecked(false);
+      return false;
+    }
+  } else {
+    tagged_.Leave(list_);
+  }
+  if (list_.empty()) {
+    view_.SetTaggedOnlyChecked(false);
+    NAVTreeView1Change();
+    return false;
+  }
+  const int index = currentName.empty() ? -1 : FindFileByName(list_, currentName);
+  current_ = index >= 0 ? NAVList_Item{index, currentName} : NAVList_Item{};
+  view_.LayoutPane();
+  view_.ScrollToItem(index >= 0 ? index : 0, true);
+  view_.SetTaggedOnlyChecked(tagged_.active());
+  return tagged_.active();
+}
+
+void FolderSequence::FolderChanged() {
+  const std::optional<FolderSelection> selection = view_.SelectedFolder();
+  if (!selection || selection->path.empty() || selection->path == kGalleryMarker) return;
+  const std::string& path = selection->path;
+  if (IsFolder(path)) {
+    TFileStoreRec fresh;
+    ScanFolderInto(path, settings_.Kinds, filter_, fresh);
+    const TFileStoreRec& shown = tagged_.active() ? *tagged_.kept() : list_;
+    if (ListingChanged(shown, fresh) && !workerRunning_) NAVTreeView1Change();
+    return;
+  }
+  view_.ReplaceVanishedFolder(PlanVanishedFolder(path, selection->parentPath, IsFolder, VolumeRoot));
+  NAVTreeView1Change();
+}
+
+bool FolderSequence::HandleWorkerEvent(QEvent* event) {
+  if (event->type() == ThumbRangeDoneEvent::eventType()) {
+    const auto* done = static_cast<ThumbRangeDoneEvent*>(event);
+    if (worker_ && done->runId() == worker_->runId()) {
+      workerRunning_ = true;
+      view_.ThumbnailsReady(done->firstScreenful());
+    }
+    return true;
+  }
+  if (event->type() == ThumbRunEndedEvent::eventType()) {
+    const auto* ended = static_cast<ThumbRunEndedEvent*>(event);
+    if (worker_ && ended->runId() == worker_->runId()) {
+      workerRunning_ = false;
+      const ThumbRunCounts counts = worker_->counts();
+      if (counts.handled > 0) view_.ThumbnailRunEnded(ThumbElapsedText(counts.handled, counts.elapsedMs));
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace orvane

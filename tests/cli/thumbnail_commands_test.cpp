@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "browser/temp_folder.h"
+#include "browser/test_jpeg.h"
+#include "browser/thumb_stream_header.h"
+#include "browser/thumbnail_cache_store.h"
+#include "cli/cli_commands.h"
+
+namespace orvane::cli {
+namespace {
+
+int RunCli(std::vector<std::string> words, std::string* out, std::string* err) {
+  std::vector<char*> args;
+  for (auto& w : words) args.push_back(w.data());
+  std::ostringstream o, e;
+  const int code = RunCommandLine(args, o, e);
+  *out = o.str();
+  *err = e.str();
+  return code;
+}
+
+TEST(ThumbsCommand, MakesThenReadsThumbnailsAndListsTheCache) {
+  orvane::testing::TempFolder pictures, cache;
+  for (const char* name : {"a.jpg", "b.jpg", "c.JPG"}) pictures.writeBytes(name, orvane::testing::JpegBytes(320, 240));
+  pictures.write("notes.txt");
+  std::string out, err;
+  ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path(), "--jobs", "2"}, &out, &err), kExitOk) << err;
+  double seconds = -1;
+  EXPECT_EQ(std::sscanf(out.c_str(), "3 files, 3 made, 0 from cache, %lf s\n", &seconds), 1) << out;
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_TRUE(out.ends_with(" s\n")) << out;
+  ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path()}, &out, &err), kExitOk);
+  EXPECT_TRUE(out.starts_with("3 files, 0 made, 3 from cache, ")) << out;
+  ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--no-cache", "--size", "64x48"}, &out, &err), kExitOk);
+  EXPECT_TRUE(out.starts_with("3 files, 3 made, 0 from cache, ")) << out;
+
+  ASSERT_EQ(RunCli({"cache-list", UnifiedCacheFile(cache.path(), pictures.path())}, &out, &err), kExitOk) << err;
+  std::istringstream lines(out);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    ++count;
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 7u) << line;
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + 2, fields.end() - 1),
+              (std::vector<std::string>{"JPEG", "320", "240", "24"}));
+    EXPECT_GT(std::stoi(fields[6]), 100) << line;
+  }
+  EXPECT_EQ(count, 3);
+  EXPECT_NE(out.find(ThumbStreamName("c.JPG") + "\t"), std::string::npos);
+}
+
+TEST(ThumbsCommand, UsageAndUnreadableInput) {
+  orvane::testing::TempFolder dir;
+  std::string out, err;
+  EXPECT_EQ(RunCli({"thumbs"}, &out, &err), kExitUsage);
+  EXPECT_EQ(RunCli({"thumbs", dir.path(), "--size", "big"}, &out, &err), kExitUsage);
+  EXPECT_EQ(RunCli({"thumbs", dir.path(), "--jobs", "0"}, &out, &err), kExitUsage);
+  ASSERT_EQ(RunCli({"thumbs", dir / "missing", "--no-cache"}, &out, &err), kExitOk);
+  EXPECT_TRUE(out.starts_with("0 files, 0 made, 0 from cache, ")) << out;
+  EXPECT_EQ(RunCli({"cache-list"}, &out, &err), kExitUsage);
+  EXPECT_EQ(RunCli({"cache-list", dir.write("imb95.wdb", 100)}, &out, &err), kExitNoPicture);
+}
+
+}  // namespace
+}  // namespace orvane::cli
