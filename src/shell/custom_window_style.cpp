@@ -11,6 +11,16 @@
 #include "platform/draw/draw_edge.h"
 
 namespace orvane {
+namespace {
+
+// The tab in the frame's blue when the window is active, grey otherwise.
+const QColor kActiveTabTop(0x4a, 0x86, 0xe2);
+const QColor kActiveTabBottom(0x2a, 0x64, 0xc4);
+const QColor kInactiveTabTop(0xd7, 0xdd, 0xe5);
+const QColor kInactiveTabBottom(0xbd, 0xc6, 0xd1);
+const QColor kInactiveTabText(0x4a, 0x56, 0x65);
+
+}  // namespace
 
 CustomWindowStyle::CustomWindowStyle(QWidget* window) : QObject(window), window_(window) {
   window_->installEventFilter(this);
@@ -148,6 +158,8 @@ bool CustomWindowStyle::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Paint: Paint(); return false;
     case QEvent::Resize: UpdateMask(); return false;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: window_->update(QRect(0, 0, tabWidth(), tabHeight() + 2)); return false;
     case QEvent::WindowTitleChange:
     case QEvent::FontChange: UpdateMask(); window_->update(); return false;
     case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(event));
@@ -178,14 +190,13 @@ void CustomWindowStyle::Paint() {
 
   const bool activeWindow = window_->isActiveWindow();
   QLinearGradient caption(0, 0, 0, a);
-  const QColor base = activeWindow ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid);
-  caption.setColorAt(0, base.lighter(125));
-  caption.setColorAt(1, base);
+  caption.setColorAt(0, activeWindow ? kActiveTabTop : kInactiveTabTop);
+  caption.setColorAt(1, activeWindow ? kActiveTabBottom : kInactiveTabBottom);
   p.fillRect(QRect(0, 0, w, a + 1), caption);
   DrawEdge(p, QRect(0, 0, w, a + 2), kEdgeRaised, kEdgeLeft | kEdgeTop | kEdgeRight, palette);
 
   p.setFont(CaptionFont());
-  p.setPen(activeWindow ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Window));
+  p.setPen(activeWindow ? Qt::white : kInactiveTabText);
   p.drawText(QRect(kFrameWidth + 4, kFrameWidth, w - 4 * kButtonWidth - kFrameWidth, c),
              Qt::AlignLeft | Qt::AlignVCenter, window_->windowTitle());
 
