@@ -122,6 +122,18 @@ void Flip(Pen& pen) {
   for (double y = 3; y < 22; y += 4) pen.Line(12, y, 12, y + 1.8, pen.ink().line, 1.2);
 }
 
+// A box open at its top right with an arrow leaving it there.
+void ArrowOutOfBox(Pen& pen) {
+  QPainterPath box;
+  box.moveTo(11, 5); box.lineTo(6, 5); box.quadTo(4, 5, 4, 7); box.lineTo(4, 18); box.quadTo(4, 20, 6, 20);
+  box.lineTo(17, 20); box.quadTo(19, 20, 19, 18); box.lineTo(19, 13);
+  pen.Stroke(box);
+  pen.Line(11, 13, 20, 4, pen.ink().accent);
+  QPainterPath head;
+  head.moveTo(14, 4); head.lineTo(20, 4); head.lineTo(20, 10);
+  pen.Stroke(head, pen.ink().accent);
+}
+
 void Draw(Pen& pen, Icon icon) {
   const Ink& ink = pen.ink();
   switch (icon) {
@@ -142,17 +154,7 @@ void Draw(Pen& pen, Icon icon) {
       pen.Line(9.5, 17, 14.5, 17, ink.line, 1.2);
       pen.Fill(Circle(18, 12, 1.1), ink.accent);
       break;
-    case Icon::OpenExternal: {
-      QPainterPath box;
-      box.moveTo(11, 5); box.lineTo(6, 5); box.quadTo(4, 5, 4, 7); box.lineTo(4, 18); box.quadTo(4, 20, 6, 20);
-      box.lineTo(17, 20); box.quadTo(19, 20, 19, 18); box.lineTo(19, 13);
-      pen.Stroke(box);
-      pen.Line(11, 13, 20, 4, ink.accent);
-      QPainterPath head;
-      head.moveTo(14, 4); head.lineTo(20, 4); head.lineTo(20, 10);
-      pen.Stroke(head, ink.accent);
-      break;
-    }
+    case Icon::OpenExternal: ArrowOutOfBox(pen); break;
     case Icon::CopyImage:
       pen.Shape(RoundRect(4.5, 4, 19.5, 21.5, 2), ink.paper);
       pen.Shape(RoundRect(8.5, 2, 15.5, 6.5, 1), ink.paper);
@@ -364,17 +366,10 @@ void Draw(Pen& pen, Icon icon) {
       pen.Stroke(arrows);
       break;
     }
-    case Icon::SeparateWindow: {
-      QPainterPath box;
-      box.moveTo(10, 6); box.lineTo(4.5, 6); box.quadTo(3, 6, 3, 7.5); box.lineTo(3, 19.5); box.quadTo(3, 21, 4.5, 21);
-      box.lineTo(16.5, 21); box.quadTo(18, 21, 18, 19.5); box.lineTo(18, 14);
-      pen.Stroke(box);
-      pen.Line(10.5, 13.5, 20.5, 3.5, ink.accent);
-      QPainterPath head;
-      head.moveTo(14.5, 3.5); head.lineTo(20.5, 3.5); head.lineTo(20.5, 9.5);
-      pen.Stroke(head, ink.accent);
+    case Icon::SeparateWindow:
+      ArrowOutOfBox(pen);
+      pen.Line(4, 9, 9.5, 9, ink.line, 1.4);  // the title bar of a window
       break;
-    }
     case Icon::PlayOptions:
       pen.Shape(Gear(9, 12, 7.8, 5.6, 7), ink.paper);
       pen.Fill(Circle(9, 12, 2.2), ink.accent);
