@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/huge_pages.h"
 #include "imaging/image_limits.h"
 #include "imaging/packed_dib.h"
 
@@ -38,7 +39,7 @@ class Bitmap {
   const std::vector<RgbQuad>& palette() const { return palette_; }
 
  private:
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>> pixels_;
   std::vector<RgbQuad> palette_;
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;

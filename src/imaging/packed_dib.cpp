@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/checked_math.h"
+#include "common/huge_pages.h"
 #include "imaging/image_limits.h"
 
 namespace orvane {
@@ -159,6 +160,7 @@ PackedDib NewDib(std::span<const RgbQuad> palette, std::int32_t width, std::int3
     dib.block_.reset(static_cast<std::uint8_t*>(std::calloc(size, 1)));
   }
   if (!dib.block_) return dib;
+  AdviseHugePages(dib.block_.get(), size);
   dib.size_ = size;
   std::uint8_t* h = dib.block_.get();
   WriteI32(h, kDibHeaderSize);

@@ -1,0 +1,8 @@
+#include "decoder_fuzz_check.h"
+#include "imaging/decoders/image_psd.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  orvane::TImagePSD psd;
+  orvane::FuzzDecoder(psd, data, size);
+  return 0;
+}
