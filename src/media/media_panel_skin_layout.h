@@ -21,13 +21,13 @@ inline constexpr int kPicturePressed = 62;
 inline constexpr int kMediaFace = 124;
 inline constexpr int kMediaPressed = 186;  // also the "on" look of toggles and the slider thumbs
 
-struct ButtonSpec {
+struct ButtonEntry {
   const char* hint;
   QRect home;
   QRect hit;  // where a press counts; the home rectangle when empty
 };
 
-inline constexpr std::array<ButtonSpec, 10> kPictureButtons = {{
+inline constexpr std::array<ButtonEntry, 10> kPictureButtons = {{
     {"Zoom Out", EdgeRect(53, 7, 76, 34), {}},
     {"Zoom In", EdgeRect(76, 7, 99, 34), {}},
     {"Rotate 90 deg clockwise", EdgeRect(122, 3, 154, 34), {}},
@@ -40,7 +40,7 @@ inline constexpr std::array<ButtonSpec, 10> kPictureButtons = {{
     {"", EdgeRect(52, 46, 84, 61), {}},
 }};
 
-inline constexpr std::array<ButtonSpec, 10> kMediaButtons = {{
+inline constexpr std::array<ButtonEntry, 10> kMediaButtons = {{
     {"Play or Pause Media", EdgeRect(44, 7, 74, 39), {}},
     {"Stop", EdgeRect(75, 7, 105, 39), {}},
     {"", EdgeRect(108, 3, 130, 26), EdgeRect(108, 3, 224, 26)},

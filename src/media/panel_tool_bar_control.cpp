@@ -17,7 +17,7 @@ const QColor kCaptionColour(0x26, 0x30, 0x3c);
 TPanelToolBarControl::TPanelToolBarControl(int clientWidth, int designWidth)
     : designWidth_(designWidth), captionFont_(QStringLiteral("Tahoma"), 8) {
   buttons_.reserve(kButtons.size());
-  for (const ButtonSpec& spec : kButtons) buttons_.push_back({QString::fromLatin1(spec.hint), spec.home, spec.home});
+  for (const ButtonEntry& entry : kButtons) buttons_.push_back({QString::fromLatin1(entry.hint), entry.home, entry.home});
   Relayout(clientWidth);
 }
 

@@ -20,7 +20,7 @@ inline constexpr int kBandNormal = 0;
 inline constexpr int kBandHover = 86;    // also the "on" look of the layout toggles
 inline constexpr int kBandPressed = 172; // also the "off" look of the layout toggles
 
-struct ButtonSpec {
+struct ButtonEntry {
   const char* hint;
   QRect home;
 };
@@ -35,7 +35,7 @@ inline constexpr int kTogglePreview = 20;
 inline constexpr int kToggleThumbnails = 21;
 inline constexpr int kRightAnchoredWidth = 30;
 
-inline constexpr std::array<ButtonSpec, kButtonCount> kButtons = {{
+inline constexpr std::array<ButtonEntry, kButtonCount> kButtons = {{
     {"Save edited image", EdgeRect(10, 31, 44, 63)},
     {"Print preview", EdgeRect(44, 31, 78, 63)},
     {"Open using the default application", EdgeRect(78, 31, 112, 63)},
