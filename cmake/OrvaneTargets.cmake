@@ -49,9 +49,11 @@ function(orvane_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
   endif()
   orvane_warnings(${name})
+  # One label per suite: gtest_discover_tests writes list-valued properties
+  # out flattened, which left "threaded" off every test.
   set(labels unit)
   if(ARG_THREADED)
-    list(APPEND labels threaded)
+    set(labels threaded)
     set_property(GLOBAL APPEND PROPERTY ORVANE_THREADED_TESTS ${name})
   endif()
   gtest_discover_tests(${name}

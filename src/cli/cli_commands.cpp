@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/storage_list_command.h"
 #include "cli/picture_commands.h"
 #include "common/version.h"
 
@@ -30,6 +31,7 @@ std::span<const Command> Commands() {
       InfoCommand(),
       DecodeCommand(),
       ConvertCommand(),
+      {"storage-list", "FILE", "list every stream of a compound file with its size", RunStorageList},
   };
   return commands;
 }

@@ -1,24 +1,11 @@
 #include "cli/picture_command_support.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "cli/cli_commands.h"
+#include "imaging/file_extension.h"
 
 namespace orvane::cli {
-namespace {
-
-std::string LowerExtension(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
-}
-
-}  // namespace
 
 std::optional<int> ParseNumber(std::string_view text, int low, int high) {
   int value = 0;

@@ -37,7 +37,9 @@ class [[nodiscard]] Result {
     assert(ok());
     return std::get<0>(state_);
   }
-  T&& value() && {
+  // A temporary hands its value out by value, so `for (x : *MakeResult())`
+  // cannot dangle.
+  T value() && {
     assert(ok());
     return std::get<0>(std::move(state_));
   }
@@ -45,6 +47,7 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &value(); }
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
+  T operator*() && { return std::move(*this).value(); }
 
   E error() const {
     assert(!ok());

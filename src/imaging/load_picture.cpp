@@ -16,6 +16,7 @@
 #include "imaging/codec/tiff_codec.h"
 #include "imaging/decode_reduction.h"
 #include "imaging/file_bytes.h"
+#include "imaging/file_extension.h"
 #include "imaging/jpeg/jpeg_picture.h"
 #include "imaging/orientation.h"
 #include "imaging/readers/eps_reader.h"
@@ -47,14 +48,6 @@ std::string Upper(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
   return out;
-}
-
-// The extension with its dot, in lower case; empty when the name has none.
-std::string ExtensionOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return Lower(std::string_view(path).substr(dot));
 }
 
 // The type named by the extension; empty when the contents must decide.
@@ -113,7 +106,7 @@ LoadResult ReadTiff(const std::string& fileName, const FileInfo& info, int reduc
 }
 
 LoadResult Load(const std::string& fileName, bool fullSize, bool identifyFirst, PictureLoadContext& context) {
-  const std::string ext = ExtensionOf(fileName);
+  const std::string ext = LowerExtension(fileName);
   std::string type = identifyFirst ? std::string() : TypeOfExtension(ext);
   std::optional<FileInfo> info;
   if (type.empty()) {

@@ -22,6 +22,9 @@ struct ReadPicture {
 };
 using ReadResult = Result<ReadPicture, ImagingError>;
 
+// A decoded picture as a reader's result, its size taken from the picture.
+ReadResult PictureWithBits(Result<PackedDib, ImagingError> dib, int bits);
+
 // The readers that live outside the loader's own code. An empty slot means
 // "no picture" for that type until its reader is wired in
 // default_picture_readers.cpp.

@@ -1,14 +1,12 @@
 #include "imaging/save_picture.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "imaging/bitmap_conversion.h"
 #include "imaging/codec/bmp_codec.h"
 #include "imaging/codec/jpeg_codec.h"
 #include "imaging/codec/pcx_codec.h"
 #include "imaging/codec/png_codec.h"
 #include "imaging/codec/tiff_codec.h"
+#include "imaging/file_extension.h"
 
 namespace orvane {
 namespace {
@@ -16,17 +14,13 @@ namespace {
 enum class Target { kJpeg, kGif, kBmp, kPcx, kPng, kTiff, kOther };
 
 Target TargetOf(const std::string& fileName) {
-  const auto slash = fileName.find_last_of('/');
-  const auto dot = fileName.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return Target::kOther;
-  std::string ext = fileName.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (ext == "jpg") return Target::kJpeg;
-  if (ext == "gif") return Target::kGif;
-  if (ext == "bmp") return Target::kBmp;
-  if (ext == "pcx") return Target::kPcx;
-  if (ext == "png") return Target::kPng;
-  if (ext == "tif") return Target::kTiff;
+  const std::string ext = LowerExtension(fileName);
+  if (ext == ".jpg") return Target::kJpeg;
+  if (ext == ".gif") return Target::kGif;
+  if (ext == ".bmp") return Target::kBmp;
+  if (ext == ".pcx") return Target::kPcx;
+  if (ext == ".png") return Target::kPng;
+  if (ext == ".tif") return Target::kTiff;
   return Target::kOther;
 }
 

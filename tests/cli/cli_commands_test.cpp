@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@
 namespace orvane::cli {
 namespace {
 
-int RunCli(std::vector<std::string> words, std::string* out, std::string* err) {
-  std::vector<char*> args;
-  for (auto& w : words) args.push_back(w.data());
-  std::ostringstream o, e;
-  const int code = RunCommandLine(args, o, e);
-  *out = o.str();
-  *err = e.str();
-  return code;
-}
+using testing::RunCli;
 
 TEST(CliCommandLine, VersionHelpAndUsageErrors) {
   std::string out, err;

@@ -315,6 +315,19 @@ TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
   EXPECT_FALSE(ReadEpsPreview(folder.write("plain.eps", Bytes(plain.begin(), plain.end()))).ok());
 }
 
+TEST(DecodeTiff, RefusesSampleCountsThatOnlySizeHugeBuffers) {
+  // A fuzzed EPS preview declared 65535 samples per pixel; libtiff then
+  // cleared a gigabyte-sized strip buffer before failing.
+  const auto eps = test::ReadAll(std::string(ORVANE_SOURCE_DIR) +
+                                 "/fuzz/corpus/eps/regression-huge-samples-per-pixel.eps");
+  ASSERT_FALSE(eps.empty());
+  EXPECT_EQ(DecodeEpsPreview(eps).error(), ImagingError::kUnsupported);
+  auto tiff = EncodeTiff(test::GradientPicture(12, 8), kTiffNone, 24);
+  ASSERT_TRUE(tiff.ok());
+  ASSERT_TRUE(writetagstream(*tiff, 277, 65535));
+  EXPECT_FALSE(DecodeTiff(*tiff).ok());
+}
+
 TEST(TiffTags, ReadAndReplaceInPlace) {
   auto tiff = EncodeTiff(test::GradientPicture(4, 4), kTiffNone, 24);
   ASSERT_TRUE(tiff.ok());
@@ -324,6 +337,19 @@ TEST(TiffTags, ReadAndReplaceInPlace) {
   EXPECT_EQ(readtagstream(*tiff, 258), 16u);
   EXPECT_FALSE(readtagstream(*tiff, 999).has_value());
   EXPECT_FALSE(writetagstream(*tiff, 277, 70000));
+}
+
+TEST(GifStream, DecodesThroughTheRegistry) {
+  PictureReaders readers;
+  readers.registeredFormat = [](std::span<const std::uint8_t>) -> ReadResult {
+    return PictureWithBits(test::GradientPicture(3, 2), 8);
+  };
+  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 3, 0, 2, 0};
+  auto dib = rdgifstreamdib(gif, readers);
+  ASSERT_TRUE(dib.ok());
+  EXPECT_EQ(dib->width(), 3);
+  EXPECT_EQ(rdgifstreamdib(gif, PictureReaders{}).error(), ImagingError::kNoReader);
+  EXPECT_EQ(rdgifstreamdib(Bytes{'B', 'M', 0, 0, 0, 0}, readers).error(), ImagingError::kUnknownFormat);
 }
 
 TEST(XarPreview, ReadsThePreviewBlockAfterTheHeader) {

@@ -119,6 +119,18 @@ TEST_F(LoadPictureDibTest, HandsGifPsdFlashPixAndVideoToTheirReaders) {
   EXPECT_EQ(sink.records[3].width, 320);
 }
 
+TEST_F(LoadPictureDibTest, GifLoadsThroughTheFormatRegistry) {
+  // One red pixel: header, screen with a two-colour table, image, LZW clear/0/end.
+  const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0,
+                                         0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+  auto dib = LoadPictureDib(folder.write("dot.gif", gif), true, context);
+  ASSERT_TRUE(dib.ok());
+  EXPECT_TRUE(test::Near(test::PixelAt(*dib, 0, 0), test::Bgr{0, 0, 255}, 0));
+  EXPECT_EQ(context.LastPictureType, "GIF");
+  ASSERT_FALSE(sink.records.empty());
+  EXPECT_EQ(sink.records.back().type, "GIF");
+}
+
 TEST_F(LoadPictureDibTest, BmpAndTiffShrinkByAtMostFourForThumbnails) {
   const PackedDib big = test::GradientPicture(1000, 800);
   for (const char* name : {"big.bmp", "big.tif"}) {

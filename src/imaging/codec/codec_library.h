@@ -6,6 +6,7 @@
 
 #include "imaging/codec/bmp_codec.h"
 #include "imaging/codec/file_info.h"
+#include "imaging/codec/gif_codec.h"
 #include "imaging/codec/jpeg_codec.h"
 #include "imaging/codec/pcd_codec.h"
 #include "imaging/codec/pcx_codec.h"

@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "imaging/codec/tiff_codec.h"
 #include "imaging/codec/tiff_memory_io.h"
 #include "imaging/file_bytes.h"
+#include "imaging/file_extension.h"
 #include "imaging/jpeg/jpeg_decoder.h"
 #include "imaging/orientation.h"
 
@@ -30,15 +30,6 @@ using Head = std::span<const std::uint8_t>;
 
 bool StartsWith(Head head, std::initializer_list<std::uint8_t> bytes) {
   return head.size() >= bytes.size() && std::equal(bytes.begin(), bytes.end(), head.begin());
-}
-
-std::string LowerExtension(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext;
 }
 
 Result<FileInfo, ImagingError> JpegInfo(const std::string& path) {

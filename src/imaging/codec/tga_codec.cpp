@@ -6,6 +6,7 @@
 
 #include "common/byte_reader.h"
 #include "imaging/codec/codec_file.h"
+#include "imaging/pixel_rows.h"
 
 namespace orvane {
 namespace {
@@ -18,14 +19,7 @@ void ToBgr(const std::uint8_t* in, int bits, std::uint8_t* out) {
   switch (bits) {
     case 8: out[0] = out[1] = out[2] = in[0]; break;
     case 15:
-    case 16: {
-      const unsigned v = in[0] | (in[1] << 8);
-      const unsigned b = v & 31, g = (v >> 5) & 31, r = (v >> 10) & 31;
-      out[0] = static_cast<std::uint8_t>((b << 3) | (b >> 2));
-      out[1] = static_cast<std::uint8_t>((g << 3) | (g >> 2));
-      out[2] = static_cast<std::uint8_t>((r << 3) | (r >> 2));
-      break;
-    }
+    case 16: ExpandRowToBgr(in, 16, {}, 1, out); break;
     default: std::memcpy(out, in, 3); break;
   }
 }

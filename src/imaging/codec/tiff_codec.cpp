@@ -63,12 +63,22 @@ std::string TiffCompressionName(int photometric, int compression) {
 
 Result<TiffPicture, ImagingError> DecodeTiff(std::span<const std::uint8_t> bytes, int reduction,
                                              const ImageLimits& limits) {
-  TiffHandle tiff = OpenTiffMemory(bytes);
+  TiffHandle tiff = OpenTiffMemory(bytes, limits.maxAllocation);
   if (!tiff) return Fail(ImagingError::kUnknownFormat);
   std::uint32_t width = 0, height = 0;
   TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
   if (!limits.admits(width, height)) return Fail(width && height ? ImagingError::kTooLarge : ImagingError::kCorrupt);
+  // Pictures have a handful of samples of at most 16 bits; anything else only
+  // makes libtiff size enormous strip buffers.
+  std::uint16_t samples = 1, bitsPerSample = 1;
+  TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+  if (samples == 0 || samples > 8 || bitsPerSample == 0 || bitsPerSample > 16) return Fail(ImagingError::kUnsupported);
+  const std::uint64_t chunkBytes = TIFFIsTiled(tiff.get()) ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get());
+  if (chunkBytes == 0 || chunkBytes > static_cast<std::uint64_t>(limits.maxAllocation)) {
+    return Fail(ImagingError::kTooLarge);
+  }
   TiffPicture picture;
   std::uint16_t orientation = ORIENTATION_TOPLEFT;
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);

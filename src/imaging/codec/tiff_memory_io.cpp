@@ -91,12 +91,18 @@ void SilenceTiffMessages() {
   });
 }
 
-TiffHandle OpenTiffMemory(std::span<const std::uint8_t> bytes) {
+TiffHandle OpenTiffMemory(std::span<const std::uint8_t> bytes, std::int64_t maxAllocation) {
   SilenceTiffMessages();
   auto* reader = new MemoryReader{bytes, 0};
+  std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(), TIFFOpenOptionsFree);
+  if (!options) {
+    delete reader;
+    return TiffHandle();
+  }
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(maxAllocation));
   // "m": no memory mapping; libtiff then reads everything through the procedures.
-  TIFF* tiff = TIFFClientOpen("memory", "rm", reader, ReadMemory, RefuseWrite, SeekMemory, CloseMemory,
-                              SizeMemory, NoMap, NoUnmap);
+  TIFF* tiff = TIFFClientOpenExt("memory", "rm", reader, ReadMemory, RefuseWrite, SeekMemory, CloseMemory,
+                                 SizeMemory, NoMap, NoUnmap, options.get());
   if (!tiff) delete reader;  // libtiff does not call close when opening fails
   return TiffHandle(tiff);
 }

@@ -20,8 +20,10 @@ using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 // meets plenty of odd TIFFs and reports them through results instead.
 void SilenceTiffMessages();
 
-// Reads TIFF bytes held in memory; `bytes` must outlive the handle.
-TiffHandle OpenTiffMemory(std::span<const std::uint8_t> bytes);
+// Reads TIFF bytes held in memory; `bytes` must outlive the handle. libtiff
+// refuses any single allocation above `maxAllocation` (a hostile header can
+// otherwise ask for gigabytes of strip buffer).
+TiffHandle OpenTiffMemory(std::span<const std::uint8_t> bytes, std::int64_t maxAllocation);
 
 // A TIFF being written into memory.
 class TiffMemoryWriter {

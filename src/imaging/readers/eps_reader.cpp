@@ -32,14 +32,7 @@ ReadResult DecodePreview(std::span<const std::uint8_t> tiff, const ImageLimits& 
   // libtiff reads every depth and sample count itself, so the preview's tags
   // are read here but never rewritten.
   const int bits = static_cast<int>(readtagstream(tiff, kBitsPerSample).value_or(1));
-  auto dib = readtiffiledibstream(tiff, limits);
-  if (!dib) return Fail(dib.error());
-  ReadPicture picture;
-  picture.width = dib->width();
-  picture.height = dib->height();
-  picture.bits = bits;
-  picture.dib = std::move(*dib);
-  return picture;
+  return PictureWithBits(readtiffiledibstream(tiff, limits), bits);
 }
 
 }  // namespace

@@ -13,16 +13,6 @@ namespace {
 constexpr std::size_t kPreviewOffset = 65;
 constexpr std::size_t kPreviewBytes = 16384;
 
-ReadResult FromDib(Result<PackedDib, ImagingError> dib, int bits) {
-  if (!dib) return Fail(dib.error());
-  ReadPicture picture;
-  picture.width = dib->width();
-  picture.height = dib->height();
-  picture.bits = bits;
-  picture.dib = std::move(*dib);
-  return picture;
-}
-
 }  // namespace
 
 ReadResult DecodeXarPreview(std::span<const std::uint8_t> bytes, const PictureReaders& readers,
@@ -35,10 +25,10 @@ ReadResult DecodeXarPreview(std::span<const std::uint8_t> bytes, const PictureRe
   }
   // Drawings saved by later versions carry JPEG, PNG or BMP previews.
   if (block.size() >= 3 && block[0] == 0xFF && block[1] == 0xD8 && block[2] == 0xFF) {
-    return FromDib(DecodeJpegBuffer(block, limits), 24);
+    return PictureWithBits(DecodeJpegBuffer(block, limits), 24);
   }
-  if (block.size() >= 8 && png_sig_cmp(block.data(), 0, 8) == 0) return FromDib(DecodePng(block, limits), 24);
-  if (block.size() >= 2 && block[0] == 'B' && block[1] == 'M') return FromDib(DecodeBmp(block, 1, limits), 24);
+  if (block.size() >= 8 && png_sig_cmp(block.data(), 0, 8) == 0) return PictureWithBits(DecodePng(block, limits), 24);
+  if (block.size() >= 2 && block[0] == 'B' && block[1] == 'M') return PictureWithBits(DecodeBmp(block, 1, limits), 24);
   return Fail(ImagingError::kUnknownFormat);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include "imaging/codec/bmp_codec.h"
@@ -12,24 +11,10 @@
 #include "imaging/draw/qimage_conversion.h"
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/test_pictures.h"
+#include "qt_test_application.h"
 
 namespace orvane {
 namespace {
-
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "imaging_draw_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> app_;
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 TEST(QImageConversion, PackedPicturesAndBitmapsRoundTrip) {
   const PackedDib dib = test::GradientPicture(7, 5);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "imaging/packed_dib.h"
+#include "imaging/processing/picture_area.h"
+#include "imaging/processing/processing_error.h"
+
+namespace orvane {
+
+// A copy of a 24-bit picture whose `area` is blurred by a Gaussian of
+// `sigma` pixels; samples past the picture's edges repeat the edge pixels,
+// so a flat picture stays exactly flat.
+ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigma, const PixelRect& area);
+
+}  // namespace orvane
