@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,22 +21,45 @@
 #include "shell/start/pending_file.h"
 #include "shell/start/start_location.h"
 
+class QAction;
 class QFrame;
-class QSplitter;
-class QStatusBar;
+class QLabel;
+class QMenu;
+class QMouseEvent;
+class QToolButton;
 
 namespace orvane {
 
-// The browser's main window: the folder pane on the left, the preview and the
+class AlignLayout;
+class CustomWindowStyle;
+class LayoutMenu;
+class PaneSplitter;
+class SkinnedStatusBar;
+class TPanelToolBarControl;
+
+// The browser's main window: a painted top band with the tool bar and the
+// media control panel, a left border, the folder pane, the preview and the
 // thumbnail panel (right of the preview in the vertical layout, below it in
-// the horizontal one), the status bar. It owns the loaded settings, the
-// folder memory, the pending file and the histories, and hands them to the
-// parts that need them.
+// the horizontal one) and the skinned status bar. It owns the loaded settings,
+// the skins, the folder memory, the pending file and the histories, and hands
+// them to the parts that need them. The panes are slots the folder tree,
+// the preview and the grid fill.
 class TAPPWindowMain : public QMainWindow {
   Q_OBJECT
  public:
-  // Runs FormCreate: loads the settings and lays the window out at its stored
-  // place; the caller shows it.
+  // What a layout change starts from.
+  enum class LayoutComponent {
+    Form,              // the window changed size
+    ShowFolder,        // a pane check changed
+    ShowPreview,
+    ShowThumbnails,
+    HorizontalLayout,  // a layout was chosen
+    VerticalLayout,
+    ThumbnailPanel,    // re-align the thumbnail panel
+  };
+
+  // Runs FormCreate: loads the skins and the settings and lays the window out
+  // at its stored place; the caller shows it.
   TAPPWindowMain(SettingsStore& store, const StartRequest& start, DefaultMediaKindsHook defaultMediaKinds = {},
                  QWidget* parent = nullptr);
   ~TAPPWindowMain() override;
@@ -50,6 +75,24 @@ class TAPPWindowMain : public QMainWindow {
   // One zoom step of the thumbnails, then ReloadAppearance.
   void ZoomThumbnails(bool larger);
 
+  // The layout engine. With the form: keeps the thumbnail panel inside the
+  // base panel. With a pane check: shows and hides the panes by the checks.
+  // With a layout: shows both panes in that layout. With the thumbnail panel:
+  // gives it `alignment` (None: the chosen layout's side).
+  void ApplyLayout(LayoutComponent component, PaneAlignment alignment = PaneAlignment::None);
+  PaneAlignment thumbnailAlignment() const;
+  // The thumbnail panel's width (right) or height (bottom).
+  int thumbnailExtent() const;
+
+  // The custom window style (the window menu's "Custom &Window Style").
+  void SetCustomWindowStyle(bool on);
+  bool customWindowStyle() const { return customWindowStyle_; }
+
+  // The folder path shown in the title strip of the top band.
+  void SetFolderCaption(const QString& text);
+  // Puts the folder tree into the folder pane above its foot.
+  void SetFolderTree(QWidget* tree);
+
   const AppSettings& settings() const { return settings_; }
   SettingsStore& settingsStore() { return store_; }
   PendingFile& pendingFile() { return PendingFile_; }
@@ -62,12 +105,35 @@ class TAPPWindowMain : public QMainWindow {
   const StartLocation& startLocation() const { return startLocation_; }
   const std::string& programFolder() const { return programFolder_; }
   bool verticalLayout() const { return settings_.VerticalLayout; }
-  bool customWindowStyle() const { return customWindowStyle_; }
 
-  // The panes, for the parts that fill them.
+  // The panes and controls, for the parts that fill them.
   QFrame* folderPane() const { return NAV; }
   QFrame* previewPane() const { return DS_WinVideo; }
   QFrame* thumbnailPane() const { return Pan_Thumbs; }
+  QWidget* mediaControlPanel() const { return Panel_MediaControl; }
+  QFrame* searchPanel() const { return Pan_Search; }
+  QLabel* searchLabel() const { return Lbl_Search; }
+  SkinnedStatusBar* statusBar1() const { return StatusBar1; }
+  QToolButton* enhanceButton() const { return Btn_ImgEnhance; }
+  QToolButton* scrollUpButton() const { return Btn_ScrollUP; }
+  QToolButton* scrollDownButton() const { return Btn_ScrollDN; }
+  LayoutMenu* layoutMenu() const { return PopupMenu_Layout; }
+  QMenu* windowMenu() const { return windowMenu_; }
+  TPanelToolBarControl& toolBar() { return *toolBar_; }
+  CustomWindowStyle& windowStyle() { return *windowStyle_; }
+  // The skin bitmaps: the top bar (800 × 258) and the media control panel (278 × 248).
+  const QImage& topBarSkin() const { return skinTopBar_; }
+  const QImage& panelSkin() const { return skinPanel_; }
+
+ signals:
+  // A tool bar or title button was released on whose command lives elsewhere.
+  void toolBarCommand(int button);
+  // The folder history spot at the top right was clicked.
+  void folderHistoryRequested();
+  // "&Refresh" of the window menu: list the shown folder anew.
+  void refreshRequested();
+  // A layout change has been applied.
+  void layoutApplied();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -76,8 +142,9 @@ class TAPPWindowMain : public QMainWindow {
  private:
   void FormCreate(const StartRequest& start, const DefaultMediaKindsHook& defaultMediaKinds);
   void FormClose();
-  void Panel_BaseResize();
   void CreatePanes();
+  void CreateStatusBar();
+  void CreateMenus();
 
   void LoadSettings(bool apply);
   void SaveSettings();
@@ -88,8 +155,32 @@ class TAPPWindowMain : public QMainWindow {
   // The layout record at start, and back into the record at close.
   void ApplyStoredLayout(const DesktopInfo& info);
   DesktopInfo TakeLayout();
-  void ApplyThumbnailExtent();
-  std::optional<int> CurrentThumbnailExtent() const;
+  void ShowPanesByChecks();
+  void AlignThumbnailPanel(PaneAlignment alignment);
+  void SetThumbnailSide(PaneAlignment alignment);
+  void SetVerticalFlag(bool vertical);
+  void UpdateToolBarToggles();
+  std::pair<int, int> ThumbnailExtentLimits() const;
+  // Places every pane for the window's current size, also before it is shown.
+  void LayOutNow();
+  void menuLayout_SelectObject(QAction* item);
+  void menuLayout_SelectLayout(QAction* item);
+
+  // Frame painting and the controls of the top band.
+  void FormPaint();
+  void FormClientResize();
+  void PaintFolderPaneFoot();
+  void PaintMediaControlPanel();
+  void PaintSearchLabel();
+  void NAVResize();
+
+  // The tool bar in the top band.
+  void ToolBarMouse(QMouseEvent* event);
+  void ToolBarLeave();
+  void RunToolBarButton(int button);
+  void TogglePane(QAction* check, bool allowed);
+  void PopupLayoutMenu(QPoint clientPoint);
+  void RepaintTopBand(const QRegion& region);
 
   // Brings the pending file into view: the folder tree selects its folder
   // (rescanning it unless it is the one shown) and the grid makes the file
@@ -109,16 +200,40 @@ class TAPPWindowMain : public QMainWindow {
   StartLocation startLocation_;
   std::string programFolder_;
   bool customWindowStyle_ = false;
-  int thumbnailExtent_ = 0;  // wanted width (vertical) or height (horizontal) of the thumbnail panel
   bool closed_ = false;
+  int hoveredButton_ = -1;
 
-  QSplitter* Splitter1 = nullptr;
+  QImage skinTopBar_;
+  QImage skinPanel_;
+  std::unique_ptr<TPanelToolBarControl> toolBar_;
+  CustomWindowStyle* windowStyle_ = nullptr;
+
+  QWidget* FormClient = nullptr;
+  AlignLayout* formLayout_ = nullptr;
+  AlignLayout* baseLayout_ = nullptr;
+  QWidget* TopBarImage = nullptr;
+  QWidget* FormBorderLeft = nullptr;
   QFrame* NAV = nullptr;
+  QWidget* folderTree_ = nullptr;
+  PaneSplitter* Splitter1 = nullptr;
   QWidget* Panel_Base = nullptr;
-  QSplitter* Splitter2 = nullptr;
+  PaneSplitter* Splitter2 = nullptr;
   QFrame* DS_WinVideo = nullptr;
   QFrame* Pan_Thumbs = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
+  QWidget* Panel_MediaControl = nullptr;
+  QLabel* Lbl_Search = nullptr;
+  QFrame* Pan_Search = nullptr;
+  QWidget* Shape1 = nullptr;
+  QWidget* Shape2 = nullptr;
+  SkinnedStatusBar* StatusBar1 = nullptr;
+  QWidget* Pan_Preview = nullptr;
+  QWidget* Pan_Scroll = nullptr;
+  QToolButton* Btn_ImgEnhance = nullptr;
+  QToolButton* Btn_ScrollUP = nullptr;
+  QToolButton* Btn_ScrollDN = nullptr;
+  LayoutMenu* PopupMenu_Layout = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QAction* mCustomWindowStyle_ = nullptr;
 };
 
 }  // namespace orvane

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <QFrame>
-#include <QSplitter>
 #include <QTest>
 #include <filesystem>
 
@@ -85,7 +84,7 @@ TEST_F(MainWindowTest, ACleanProfileStartCreatesEveryValueWithItsDefault) {
 
   // Without a layout record the layout is horizontal; the window opens maximised.
   EXPECT_FALSE(window.verticalLayout());
-  EXPECT_EQ(window.findChild<QSplitter*>(QStringLiteral("Splitter2"))->orientation(), Qt::Vertical);
+  EXPECT_EQ(window.thumbnailAlignment(), PaneAlignment::Bottom);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_TRUE(window.isMaximized());

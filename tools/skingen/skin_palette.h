@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+
+// The colours of the program's own pictures: a light, calm frame with one
+// blue accent, and a dark control pod for the media panel.
+namespace skingen::palette {
+
+inline const QColor kBarTop(0xf8, 0xfa, 0xfd);
+inline const QColor kBarBottom(0xe3, 0xe9, 0xf1);
+inline const QColor kBarLine(0xbf, 0xcb, 0xd9);
+inline const QColor kTitleTop(0xee, 0xf2, 0xf7);
+inline const QColor kTitleBottom(0xdf, 0xe6, 0xef);
+inline const QColor kFrame(0xe3, 0xe9, 0xf1);      // status bar, folder pane foot, left border
+inline const QColor kFrameEdge(0xb4, 0xc1, 0xd0);
+inline const QColor kMenu(0xfb, 0xfc, 0xfe);
+
+inline const QColor kInk(0x34, 0x42, 0x54);
+inline const QColor kInkMuted(0x9a, 0xa6, 0xb4);
+inline const QColor kAccent(0x2f, 0x6f, 0xd6);
+inline const QColor kAccentSoft(0xd6, 0xe5, 0xfb);
+inline const QColor kDanger(0xd2, 0x45, 0x3a);
+inline const QColor kTag(0xe3, 0x9b, 0x17);
+inline const QColor kGreen(0x2e, 0x9e, 0x5b);
+
+inline const QColor kHover(0xe1, 0xec, 0xfc);
+inline const QColor kHoverEdge(0xa8, 0xc5, 0xef);
+inline const QColor kPressed(0xc4, 0xd9, 0xf7);
+inline const QColor kPressedEdge(0x7c, 0xa5, 0xe1);
+
+inline const QColor kPodTop(0x3d, 0x48, 0x56);
+inline const QColor kPodBottom(0x22, 0x29, 0x32);
+inline const QColor kPodEdge(0x16, 0x1b, 0x21);
+inline const QColor kPodHighlight(0x5e, 0x6a, 0x79);
+inline const QColor kPodInk(0xe2, 0xe8, 0xef);
+inline const QColor kPodLit(0x62, 0xd4, 0xff);
+inline const QColor kPodPressed(0x4d, 0x5c, 0x6e);
+inline const QColor kGroove(0x14, 0x18, 0x1d);
+
+}  // namespace skingen::palette
