@@ -13,31 +13,16 @@
 #include "imaging/draw/drawing_surfaces.h"
 #include "preview/monitor_at_point.h"
 #include "preview/preview_drawer.h"
-#include "preview/preview_host.h"
 #include "preview/preview_menus.h"
 #include "preview/preview_pane.h"
 #include "preview/preview_scroll.h"
 #include "preview/preview_status.h"
+#include "preview/list_preview_host.h"
 #include "qt_test_application.h"
 #include "temp_folder.h"
 
 namespace orvane {
 namespace {
-
-class FakeHost : public PreviewHost {
- public:
-  std::string ItemPath(int index) const override {
-    return index >= 0 && index < static_cast<int>(paths.size()) ? paths[static_cast<std::size_t>(index)] : "";
-  }
-  int CurrentIndex() const override { return current; }
-  bool MediaActive() const override { return mediaActive; }
-  void ShowError(const QString& message) override { errors << message; }
-
-  std::vector<std::string> paths;
-  int current = -1;
-  bool mediaActive = false;
-  QStringList errors;
-};
 
 const QColor kBackground(20, 30, 40);
 
@@ -92,7 +77,7 @@ class PreviewPaneTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  FakeHost host;
+  ListPreviewHost host;
   PreviewViewState view;
   PictureLoadContext context;
   DrawingSurfaces surfaces;
