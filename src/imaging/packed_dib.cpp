@@ -3,7 +3,10 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "common/checked_math.h"
 #include "common/huge_pages.h"
@@ -41,22 +44,77 @@ constexpr std::size_t kWidth = 4, kHeight = 8, kPlanes = 12, kBitCount = 14, kIm
 
 // Fresh pages cost about 13 microseconds each on first touch, more than
 // decoding into them; a full-size photo block is therefore mapped on its own
-// with transparent huge pages asked for, which cuts that cost by about 30.
-// The mapping's length sits in a small prefix before the block.
+// with transparent huge pages asked for, which cuts that cost by about 30,
+// and a freed one is kept for the next large picture, whose pages are then
+// touched already. The mapping's length sits in a small prefix before the
+// block.
 constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kPrefix = 64;
 
-void FreeLargeBlock(void* block) {
-  if (!block) return;
-  auto* base = static_cast<std::uint8_t*>(block) - kPrefix;
+std::size_t MappingLength(std::uint8_t* base) {
   std::size_t length = 0;
   std::memcpy(&length, base, sizeof length);
-  munmap(base, length);
+  return length;
+}
+
+// Freed large blocks waiting for the next large picture. Two are kept: a
+// photo turned upright by its orientation passes through two blocks on its
+// way to the screen, while the one shown before it is still held. Idle
+// blocks are offered back to the kernel lazily (MADV_FREE): under memory
+// pressure it takes them, otherwise they come back without new faults.
+class IdleLargeBlocks {
+ public:
+  // A kept mapping of at least `length` and not much more, or null.
+  std::uint8_t* Take(std::size_t length) {
+    std::lock_guard lock(mutex_);
+    for (Mapping& mapping : idle_) {
+      if (mapping.base && mapping.length >= length && mapping.length / 2 <= length) {
+        std::memcpy(mapping.base, &mapping.length, sizeof mapping.length);  // the kernel may have cleared it
+        return std::exchange(mapping, Mapping{}).base;
+      }
+    }
+    return nullptr;
+  }
+
+  void Keep(std::uint8_t* base) {
+    const Mapping kept{base, MappingLength(base)};
+    madvise(kept.base, kept.length, MADV_FREE);
+    Mapping evicted;
+    {
+      std::lock_guard lock(mutex_);
+      evicted = idle_.back();
+      std::move_backward(idle_.begin(), idle_.end() - 1, idle_.end());
+      idle_.front() = kept;
+    }
+    if (evicted.base) munmap(evicted.base, evicted.length);
+  }
+
+ private:
+  struct Mapping {
+    std::uint8_t* base = nullptr;
+    std::size_t length = 0;
+  };
+  std::mutex mutex_;
+  std::array<Mapping, 2> idle_{};
+};
+
+IdleLargeBlocks& IdleBlocks() {
+  static IdleLargeBlocks* const blocks = new IdleLargeBlocks;  // outlives every picture
+  return *blocks;
+}
+
+void FreeLargeBlock(void* block) {
+  if (!block) return;
+  IdleBlocks().Keep(static_cast<std::uint8_t*>(block) - kPrefix);
 }
 
 std::uint8_t* MapLargeBlock(std::size_t size) {
   const std::size_t length = (size + kPrefix + kHugePage - 1) / kHugePage * kHugePage;
+  if (std::uint8_t* base = IdleBlocks().Take(length)) {
+    std::memset(base + kPrefix, 0, size);  // blocks come zero-filled
+    return base + kPrefix;
+  }
   void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return nullptr;
   // Trim to a huge-page aligned range so the kernel can back it with huge pages.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -73,6 +74,29 @@ TEST(FreeDib, LeavesThePictureEmpty) {
   FreeDib(dib);
   EXPECT_TRUE(dib.empty());
   EXPECT_EQ(dib.width(), 0);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A photo-sized picture reuses the memory of one freed before it (its pages
+// are touched already), and still comes zero-filled.
+TEST(NewDib, LargePicturesReuseFreedBlocksZeroFilled) {
+  PackedDib first = NewDib({}, 3000, 1000, 24);
+  ASSERT_FALSE(first.empty());
+  std::memset(first.bits(), 0xAB, first.stride() * 1000);
+  const std::uint8_t* memory = first.bits();
+  FreeDib(first);
+  PackedDib second = NewDib({}, 1000, 3000, 24);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.bits(), memory);
+  const auto pixels = second.block().subspan(kDibHeaderSize);
+  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_EQ(second.width(), 1000);
+  EXPECT_EQ(second.height(), 3000);
 }
 
 }  // namespace
