@@ -1,15 +1,8 @@
 #include "browser/browsing_settings.h"
 
-#include <QStandardPaths>
-
 #include <cstdlib>
 
 namespace orvane {
-
-std::string DefaultCacheFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() +
-         "/Orvane1000/Cache/";
-}
 
 void BoundThumbSize(int& width, int& height) {
   width = std::abs(width);

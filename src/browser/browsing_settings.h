@@ -3,6 +3,7 @@
 #include <string>
 
 #include "browser/media_kinds.h"
+#include "platform/program_folders.h"  // DefaultCacheFolder
 
 namespace orvane {
 
@@ -18,9 +19,6 @@ struct BrowsingSettings {
   MediaKinds Kinds = DefaultMediaKinds();
   int ThumbJobs = 0;              // threads making thumbnails; 0: one per core
 };
-
-// "$XDG_CACHE_HOME/Orvane1000/Cache/", the unified cache folder of a fresh profile.
-std::string DefaultCacheFolder();
 
 // Width and height as the settings loader bounds them: absolute values;
 // 96 × 72 when their product is not positive; 180 × 135 when either is above 180.

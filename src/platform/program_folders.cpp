@@ -23,7 +23,7 @@ std::string SettingsFilePath() {
 
 std::string DefaultCacheFolder() {
   return Native(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                QStringLiteral("/Orvane1000/Cache"));
+                QStringLiteral("/Orvane1000/Cache/"));
 }
 
 std::string DocumentsFolder() {

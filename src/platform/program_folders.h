@@ -8,7 +8,7 @@ namespace orvane {
 // set (tests), else "$XDG_CONFIG_HOME/Orvane1000/settings.reg".
 std::string SettingsFilePath();
 
-// "$XDG_CACHE_HOME/Orvane1000/Cache", the default thumbnail cache folder.
+// "$XDG_CACHE_HOME/Orvane1000/Cache/", the default thumbnail cache folder.
 std::string DefaultCacheFolder();
 
 // The user's documents folder (XDG user directories).

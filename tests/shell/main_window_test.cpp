@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, ACleanProfileStartCreatesEveryValueWithItsDefault) {
     const char* name;
     SettingValue value;
   } table[] = {
-      {"AppRenderer", "CacheStorage", folder.file("cache") + "/Orvane1000/Cache"},
+      {"AppRenderer", "CacheStorage", folder.file("cache") + "/Orvane1000/Cache/"},
       {"AppRenderer", "CacheActivate", 1},
       {"AppRenderer", "CacheMode", 1},
       {"AppRenderer", "RenderQuality", 1},
