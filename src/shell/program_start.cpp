@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/media_kinds.h"
 #include "platform/program_folders.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -29,7 +30,7 @@ int RunBrowser(int& argc, char** argv) {
   handOff.listen(socketPath);  // a second full instance leaves the hand-off to the first
 
   SettingsStore store(SettingsFilePath());
-  TAPPWindowMain window(store, request);
+  TAPPWindowMain window(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
   QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &TAPPWindowMain::OpenHandedOverFile);
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] { window.close(); });
   window.show();
