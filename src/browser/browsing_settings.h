@@ -20,8 +20,4 @@ struct BrowsingSettings {
   int ThumbJobs = 0;              // threads making thumbnails; 0: one per core
 };
 
-// Width and height as the settings loader bounds them: absolute values;
-// 96 × 72 when their product is not positive; 180 × 135 when either is above 180.
-void BoundThumbSize(int& width, int& height);
-
 }  // namespace orvane

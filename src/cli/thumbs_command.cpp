@@ -8,6 +8,7 @@
 #include "browser/thumbnail_cache_store.h"
 #include "browser/thumbnail_maker.h"
 #include "cli/thumbnail_commands.h"
+#include "shell/settings/thumb_geometry.h"
 
 namespace orvane::cli {
 namespace {

@@ -13,9 +13,7 @@ std::int64_t Magnitude(std::int32_t value) { return value < 0 ? -std::int64_t{va
 
 }  // namespace
 
-ThumbGeometry ComputeThumbGeometry(std::int32_t width, std::int32_t height, std::int32_t frame,
-                                   const CaptionLines& captions, int letterHeight, std::int32_t backColour,
-                                   std::int32_t textColour) {
+void BoundThumbSize(int& width, int& height) {
   std::int64_t w = Magnitude(width);
   std::int64_t h = Magnitude(height);
   if (w * h <= 0) {
@@ -26,9 +24,17 @@ ThumbGeometry ComputeThumbGeometry(std::int32_t width, std::int32_t height, std:
     w = 180;
     h = 135;
   }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+}
+
+ThumbGeometry ComputeThumbGeometry(std::int32_t width, std::int32_t height, std::int32_t frame,
+                                   const CaptionLines& captions, int letterHeight, std::int32_t backColour,
+                                   std::int32_t textColour) {
   ThumbGeometry g;
-  g.ThumbWidth = static_cast<int>(w);
-  g.ThumbHeight = static_cast<int>(h);
+  g.ThumbWidth = width;
+  g.ThumbHeight = height;
+  BoundThumbSize(g.ThumbWidth, g.ThumbHeight);
   g.FrameWidth = static_cast<int>(std::min(Magnitude(frame), kLargestFrame));
   g.FrameHeight = g.FrameWidth;
   g.CaptionHeight = std::max(letterHeight, 0) * captions.count() + 8;

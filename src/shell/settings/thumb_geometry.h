@@ -31,6 +31,10 @@ struct ThumbGeometry {
   std::int32_t TextColour = 0;
 };
 
+// Width and height as stored sizes are bounded: absolute values; 96 × 72 when
+// their product is not positive; 180 × 135 when either is above 180.
+void BoundThumbSize(int& width, int& height);
+
 // From the stored "ThumbSizeWidth", "ThumbSizeHeight" and "ThumbFrameW":
 // sizes are taken as absolute values; a size whose product is not positive
 // becomes 96 × 72, one above 180 in either direction 180 × 135. The caption
