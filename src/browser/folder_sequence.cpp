@@ -231,7 +231,8 @@ bool FolderSequence::HandleWorkerEvent(QEvent* event) {
     if (worker_ && ended->runId() == worker_->runId()) {
       workerRunning_ = false;
       const ThumbRunCounts counts = worker_->counts();
-      if (counts.handled > 0) view_.ThumbnailRunEnded(ThumbElapsedText(counts.handled, counts.elapsedMs));
+      // The window's end step runs always; the time is told only when files were handled.
+      view_.ThumbnailRunEnded(counts.handled > 0 ? ThumbElapsedText(counts.handled, counts.elapsedMs) : QString());
     }
     return true;
   }

@@ -58,7 +58,8 @@ class FolderSequenceView {
   virtual void TrimWorkingSet() = 0;
   virtual void WatchFolder(const std::string& folder) = 0;
   virtual void AddFolderToHistory(const std::string& folder) = 0;
-  // The worker's messages: a range or the first screenful is ready; the run ended.
+  // The worker's messages: a range or the first screenful is ready; the run
+  // ended (with an empty text when it handled no file).
   virtual void ThumbnailsReady(bool firstScreenful) = 0;
   virtual void ThumbnailRunEnded(const QString& elapsedText) = 0;
   // The shown folder vanished: select the planned folder and remove the

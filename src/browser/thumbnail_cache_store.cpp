@@ -23,7 +23,7 @@ constexpr std::uint64_t kLargestStream = 4u << 20;
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsDamage(StorageError error) {
@@ -43,7 +43,7 @@ std::optional<CompoundFile> OpenOrCreate(const std::string& path, CacheOpening o
     return opened ? std::optional<CompoundFile>(std::move(*opened)) : std::nullopt;
   }
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  if (!fs::exists(file, ec)) {
+  if (!fs::exists(fs::symlink_status(file, ec))) {
     auto created = CompoundFile::Create(file);
     return created ? std::optional<CompoundFile>(std::move(*created)) : std::nullopt;
   }

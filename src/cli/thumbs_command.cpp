@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "browser/browsing_settings.h"
@@ -45,6 +46,8 @@ int RunThumbs(std::span<char* const> args, std::ostream& out, std::ostream& err)
     err << "usage: orvane-cli thumbs FOLDER [--size WxH] [--cache-dir DIR] [--per-folder] [--no-cache] [--jobs N]\n";
     return kExitUsage;
   }
+  // The unified cache is keyed by the folder's path: the same one the tree gives.
+  folder = std::filesystem::absolute(folder).lexically_normal().string();
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   BoundThumbSize(settings.ThumbWidth, settings.ThumbHeight);
 

@@ -27,6 +27,7 @@ class FakeWindow : public FolderSequenceView {
   std::optional<SortMenuEntry> sortDefault;
   std::vector<std::string> fileTypes;
   QString elapsedText;
+  int runsEnded = 0;
   std::optional<VanishedFolderPlan> vanished;
 
   int count(const std::string& call) const { return static_cast<int>(std::count(log.begin(), log.end(), call)); }
@@ -60,7 +61,10 @@ class FakeWindow : public FolderSequenceView {
   void WatchFolder(const std::string&) override { log.push_back("watch"); }
   void AddFolderToHistory(const std::string&) override { log.push_back("history"); }
   void ThumbnailsReady(bool first) override { log.push_back(first ? "ready first" : "ready"); }
-  void ThumbnailRunEnded(const QString& text) override { elapsedText = text; }
+  void ThumbnailRunEnded(const QString& text) override {
+    elapsedText = text;
+    ++runsEnded;
+  }
   void ReplaceVanishedFolder(const VanishedFolderPlan& plan) override {
     vanished = plan;
     select(plan.selectPath);
@@ -116,6 +120,17 @@ TEST_F(FolderSequenceTest, ListsTheFolderAndStartsItsThumbnails) {
   EXPECT_TRUE(sequence.buffer()->entry(0));
   EXPECT_TRUE(window.elapsedText.startsWith("  3 items read in: "));
   EXPECT_EQ(cache.size(), 3u);
+}
+
+// The window's end step (status bar, counter) must run even when the cache
+// was unusable and no file was handled.
+TEST_F(FolderSequenceTest, ARunThatHandledNothingStillEnds) {
+  dir.write("a.jpg");
+  cache.setBroken(true);
+  window.select(dir.path());
+  sequence.NAVTreeView1Change();
+  ASSERT_TRUE(testing::WaitUntil([&] { return window.runsEnded == 1; }));
+  EXPECT_TRUE(window.elapsedText.isEmpty());
 }
 
 TEST_F(FolderSequenceTest, EmptyFolderGalleryAndCrashedLastRun) {

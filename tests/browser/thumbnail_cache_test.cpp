@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "browser/cache_prefetch.h"
@@ -129,6 +130,34 @@ TEST_F(ThumbnailCacheTest, DamagedOrForeignCacheFilesAreReplaced) {
     EXPECT_TRUE(cache->WriteThumbnail(photo, kJpegInfo, kThumb));
     cache.reset();
     EXPECT_TRUE(storage::IsCompoundFile(PerFolderCacheFile(pictures.path()))) << c.what;
+  }
+}
+
+// A link named like the cache file leads to somebody's picture: replacing
+// "the damaged cache" must not empty it.
+TEST_F(ThumbnailCacheTest, ALinkInThePlaceOfTheCacheFileLeavesItsTargetAlone) {
+  const std::string picture = pictures.path() + "/photo.jpg";
+  const std::string content = "\xFF\xD8 the user's picture";
+  const std::string cacheName = PerFolderCacheFile(pictures.path());
+  using MakeLink = void (*)(const std::string&, const std::string&);
+  const struct {
+    const char* what;
+    MakeLink make;
+  } cases[] = {
+      {"a symbolic link", [](const std::string& to, const std::string& at) { fs::create_symlink(to, at); }},
+      {"a hard link", [](const std::string& to, const std::string& at) { fs::create_hard_link(to, at); }},
+      {"a dangling link", [](const std::string&, const std::string& at) { fs::create_symlink("/nonexistent-target", at); }},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(picture, std::ios::binary) << content;
+    c.make(picture, cacheName);
+    auto cache = Open(false);
+    if (cache) cache->WriteThumbnail(photo, kJpegInfo, kThumb);
+    cache.reset();
+    std::ifstream in(picture, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content) << c.what;
+    EXPECT_FALSE(fs::exists("/nonexistent-target")) << c.what;
+    fs::remove(cacheName);
   }
 }
 

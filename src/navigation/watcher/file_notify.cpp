@@ -67,7 +67,9 @@ void TFileNotify::ChangeDir(const std::string& folder) {
     const std::string path = !folder.empty() && folder.back() == '/' ? folder : folder + "/";
     const bool same = path == watchedPath_;
     debouncer_.Retargeted(same);
-    if (same) return;
+    // The same folder again needs a new watch when the old one went with the
+    // folder (or could not be set).
+    if (same && watch_ >= 0) return;
     watchedPath_ = path;
     if (watch_ >= 0) ::inotify_rm_watch(inotifyFd_, watch_);
     watch_ = inotifyFd_ >= 0 ? ::inotify_add_watch(inotifyFd_, folder.c_str(), NotifyEventFilter::WatchMask()) : -1;

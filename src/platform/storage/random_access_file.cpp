@@ -34,6 +34,11 @@ StorageResult<std::unique_ptr<RandomAccessFile>> LockedDiskFile::OpenWith(
     ::close(fd);
     return Fail(StorageError::kNotFound);
   }
+  // Emptying a file that has another name would destroy what that name holds.
+  if (truncate && info.st_nlink > 1) {
+    ::close(fd);
+    return Fail(StorageError::kAccessDenied);
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(fd);
@@ -57,8 +62,9 @@ StorageResult<std::unique_ptr<RandomAccessFile>> LockedDiskFile::Open(const std:
 }
 
 StorageResult<std::unique_ptr<RandomAccessFile>> LockedDiskFile::Create(const std::filesystem::path& path) {
-  // No O_TRUNC: the file is emptied only once we hold its lock.
-  return OpenWith(path, O_RDWR | O_CREAT, true);
+  // No O_TRUNC: the file is emptied only once we hold its lock. A link in
+  // its place is never followed: its target is somebody else's file.
+  return OpenWith(path, O_RDWR | O_CREAT | O_NOFOLLOW, true);
 }
 
 LockedDiskFile::~LockedDiskFile() { ::close(fd_); }

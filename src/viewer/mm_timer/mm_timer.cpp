@@ -25,7 +25,14 @@ TMMTimer::TMMTimer(bool periodic, std::uint8_t delivery)
 
 TMMTimer::~TMMTimer() {
   Stop();
-  JoinThread();  // a one-shot timer's thread as well
+  // A one-shot still waiting is called off: the owner is going away, and
+  // waiting for a long delay would hang whoever destroys it.
+  {
+    std::lock_guard lock(stopLock_);
+    stopRequested_ = true;
+  }
+  stopSignal_.notify_all();
+  JoinThread();
   std::lock_guard lock(handlerLock_);
   onTimer_ = nullptr;
 }

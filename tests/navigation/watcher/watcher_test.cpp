@@ -203,6 +203,19 @@ TEST_F(FileNotifyTest, TheWatchedFolderVanishingIsReportedAndTheWatcherGoesOn) {
   EXPECT_EQ(CountWithSentinel(dir.path()), 1);
 }
 
+TEST_F(FileNotifyTest, AFolderMadeAgainAfterItVanishedIsWatchedWhenShownAgain) {
+  const std::string shown = dir / "shown";
+  std::filesystem::create_directory(shown);
+  Watch(shown);
+  std::filesystem::remove(shown);
+  ASSERT_TRUE(WaitFor([&] { return receiver.notifications == 1; }));
+  std::filesystem::create_directory(shown);
+  watcher->ChangeDir(shown);
+  const int before = receiver.notifications;
+  std::filesystem::create_directory(shown + "/new-album");
+  EXPECT_TRUE(WaitFor([&] { return receiver.notifications > before; }));
+}
+
 TEST_F(FileNotifyTest, EventsOfOtherWatchersAreNotAccepted) {
   Watch(dir.path());
   TFileNotify other(dir.path(), &receiver, 150ms);

@@ -85,6 +85,16 @@ TEST(TMMTimer, OneShotFiresOnceAndIsNotStopped) {
   EXPECT_FALSE(timer.Start(5, 1));
 }
 
+TEST(TMMTimer, DestroyingAWaitingOneShotCallsItOff) {
+  TickCounter counter;
+  {
+    TMMTimer timer(false, 0);
+    timer.setOnTimer([&](TMMTimer&) { counter.tick(); });
+    ASSERT_TRUE(timer.Start(1000000, 1));
+  }  // gone at once, not after a thousand seconds
+  EXPECT_EQ(counter.ticks(), 0);
+}
+
 TEST(AutoScrollTicker, ABusyReceiverGetsOneTickNotABacklog) {
   TickCounter posted;
   AutoScrollTicker ticker([&] { posted.tick(); });
