@@ -41,12 +41,13 @@ bool PreviewScroller::Step() {
   if (next == pan) return false;
   pan = next;
   (vertical_ ? view_.DragY : view_.DragX) = 0;
+  ++steps_;
   if (target_) target_->repaint();
   return true;
 }
 
 void PreviewScroller::Tick() {
-  if (!target_ || !Step() || (animated_ && ++steps_ >= kAnimatedSteps)) Finish();
+  if (!target_ || !Step() || (animated_ && steps_ >= kAnimatedSteps)) Finish();
 }
 
 void PreviewScroller::Finish() {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -53,14 +54,23 @@ TEST(PictureAreaScaler, AFlatColourStaysExactShrunkOrEnlarged) {
   }
 }
 
-// One-pixel stripes shrunk average to grey instead of picking black or white
-// columns (which would show bands or moiré).
+// One-pixel stripes shrunk blend into grey by the share of white each target
+// pixel covers, instead of picking whole black or white columns (which would
+// show bands or moiré). Where a target pixel covers 3.09 stripes, that share
+// is as low as 1.09 / 3.09.
 TEST(PictureAreaScaler, ShrinkingAveragesFineStripes) {
-  const PackedDib dib = MakePicture(300, 40, [](int x, int) { return x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0); });
+  constexpr int kWidth = 300;
+  const PackedDib dib = MakePicture(kWidth, 40, [](int x, int) { return x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0); });
   for (const QSize scaled : {QSize(150, 20), QSize(120, 16), QSize(97, 13)}) {
     const QImage out = Render(dib, scaled, QRect(QPoint(0, 0), scaled));
+    const double span = static_cast<double>(kWidth) / scaled.width();
     for (int x = 0; x < out.width(); ++x) {
-      EXPECT_NEAR(qGray(out.pixel(x, out.height() / 2)), 128, 30) << scaled.width() << " column " << x;
+      const double start = x * span, end = start + span;
+      double white = 0;
+      for (int s = static_cast<int>(start); s < end; s += 1) {
+        if (s % 2) white += std::min<double>(end, s + 1) - std::max<double>(start, s);
+      }
+      EXPECT_NEAR(qGray(out.pixel(x, out.height() / 2)), 255 * white / span, 2) << scaled.width() << " column " << x;
     }
   }
 }
