@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,36 @@ TEST_F(ThumbnailCacheTest, StoredThumbnailsAreReadBackWhileCurrent) {
   renamed.Name = "renamed.jpg";
   EXPECT_FALSE(cache->ReadThumbnail(renamed));
   EXPECT_TRUE(cache->ReadThumbnail(photo));
+}
+
+// Another compound-file reader (python3-olefile, strict about defects) finds
+// the storage, the stream names and the 20-byte header where others look.
+TEST_F(ThumbnailCacheTest, AnotherReaderFindsTheStreamsAndTheirHeaders) {
+  auto cache = Open();
+  ASSERT_TRUE(cache);
+  ASSERT_TRUE(cache->WriteThumbnail(photo, kJpegInfo, kThumb));
+  cache->Commit();
+  const std::string file = cache->path();
+  cache.reset();
+
+  const std::string script = pictures.path() + "/list.py";
+  std::ofstream(script) << R"(
+import sys, struct, olefile
+ole = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)
+for path in ole.listdir(streams=True, storages=False):
+    data = ole.openstream(path).read()
+    key, kind, w, h, bits = struct.unpack('<i4siii', data[:20])
+    print('/'.join(path), key, kind.rstrip(b'\0').decode(), w, h, bits, len(data) - 20)
+)";
+  std::FILE* pipe = ::popen(("/usr/bin/python3 " + script + " " + file + " 2>&1").c_str(), "r");
+  ASSERT_TRUE(pipe);
+  std::string out;
+  char buffer[512];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << out;
+  EXPECT_EQ(out, "0001/" + ThumbStreamName(photo.Name) + " " +
+                     std::to_string(ThumbValidityKey(photo.Size, photo.FileTime)) + " JPEG 4000 3000 24 " +
+                     std::to_string(kThumb.size()) + "\n");
 }
 
 TEST_F(ThumbnailCacheTest, PlaceholdersAreFilledInPlace) {
