@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+
+#include "browser/folder_sequence_view.h"
+
+namespace orvane {
+
+// What the main window asks of the thumbnail grid. The grid implements it;
+// the window forwards the grid's share of the folder sequence's calls here.
+// Main thread only.
+class ThumbnailGridControl {
+ public:
+  virtual ~ThumbnailGridControl() = default;
+
+  // The folder reset: scroll state, strips and surfaces; the panes paint
+  // only their background until the first screenful is ready.
+  virtual void ResetForFolder() = 0;
+  virtual void ClearThumbnailPanes() = 0;
+  virtual void LayoutGrid() = 0;
+  virtual void LayoutPane() = 0;
+  virtual GridRequest PriorityRange() = 0;
+  virtual int UpperPaneColumns() = 0;
+  // Makes the item current and selected (plain left click), scrolls it into
+  // view, repaints and shows it.
+  virtual void ActivateItem(int index) = 0;
+  virtual void ScrollToItem(int index, bool centred) = 0;
+  virtual void StopAutoScroll() = 0;
+  // The worker's messages.
+  virtual void ThumbnailsReady(bool firstScreenful) = 0;
+};
+
+// What the grid asks of the main window.
+class ThumbnailGridHost {
+ public:
+  virtual ~ThumbnailGridHost() = default;
+
+  // The current item changed: show it in the preview and update the status
+  // texts.
+  virtual void ShowCurrentItem(int index) = 0;
+  // The per-file menu at a screen position (the commands supply it).
+  virtual void PopupFileMenu(const QPoint& globalPos) = 0;
+  // The selection or the tags changed: status texts.
+  virtual void SelectionChanged() = 0;
+};
+
+}  // namespace orvane
