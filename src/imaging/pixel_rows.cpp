@@ -89,7 +89,8 @@ PackedDib CopyAs24(const PackedDib& dib) {
   if (dib.empty() || !format) return {};
   PackedDib out = NewDib({}, dib.width(), dib.height(), 24);
   if (out.empty()) return out;
-  for (std::int32_t y = 0; y < dib.height(); ++y) RowToBgr24(*format, dib.row(y), dib.width(), dib.colourTable(), out.row(y));
+  for (std::int32_t y = 0; y < dib.height(); ++y)
+    RowToBgr24(*format, dib.row(y), dib.width(), dib.colourTable(), out.row(y));
   return out;
 }
 
