@@ -16,7 +16,7 @@
 #include "navigation/navigation_services.h"
 #include "platform/folder_listing.h"
 #include "platform/path_helpers.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "platform/system_volume_source.h"
 
 namespace orvane {

@@ -15,7 +15,7 @@
 #include "platform/folder_listing.h"
 #include "platform/network_places.h"
 #include "platform/path_helpers.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 
 namespace orvane {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/file_operations.h"
 #include "platform/scratch_folder.h"
 #include "platform/scripted_questions.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 
 namespace orvane::testing {
 

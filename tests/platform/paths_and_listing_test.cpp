@@ -7,7 +7,7 @@
 #include "platform/path_helpers.h"
 #include "platform/permission_drop.h"
 #include "platform/scratch_folder.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 
 namespace orvane {
 namespace {
