@@ -52,7 +52,7 @@ bool IsWithin(QObject* object, const QWidget* ancestor) {
 
 BrowserCommands::BrowserCommands(CommandWindow& window, BrowserCommandTarget& target, Services services,
                                  const AvailableCommands& available)
-    : QObject(window.widget()), window_(window), target_(target), services_(services), available_(available) {
+    : window_(window), target_(target), services_(services), available_(available) {
   QWidget* owner = window.widget();
   fileMenu_ = new FileMenu(owner, available);
   viewMenu_ = new ViewMenu(owner);

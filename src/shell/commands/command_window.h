@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
-class QMenu;
 class QWidget;
 
 namespace orvane {
-
-class LayoutMenu;
 
 // What the commands need of the main window: its frame commands and where
 // the title buttons and the history spot sit. The main window is adapted to
@@ -19,8 +15,6 @@ class CommandWindow {
  public:
   virtual ~CommandWindow() = default;
   virtual QWidget* widget() = 0;
-  // The layout popup with its pane checks; the pane toggles go through it.
-  virtual void TogglePane(int button) = 0;
   virtual void ShowPreviewPane() = 0;
   virtual void ZoomThumbnails(bool larger) = 0;
   // A tool bar or title button in the window's client coordinates.

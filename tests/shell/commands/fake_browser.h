@@ -96,7 +96,6 @@ class FakeWindow : public CommandWindow {
   QString programFolder;
 
   QWidget* widget() override { return &window; }
-  void TogglePane(int button) override { log << QStringLiteral("toggle %1").arg(button); }
   void ShowPreviewPane() override { log << QStringLiteral("show preview"); }
   void ZoomThumbnails(bool larger) override { log << (larger ? QStringLiteral("bigger") : QStringLiteral("smaller")); }
   QRect ButtonRect(int button) const override { return QRect(100 + button * 24, 4, 22, 22); }
