@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QSysInfo>
 
 #include "common/version.h"
@@ -17,6 +18,8 @@ constexpr int kTopHeight = 300;
 constexpr int kFootHeight = 40;
 // 6579300 as the design stores colours (blue, green, red): a dark grey.
 const QColor kBackground(0x64, 0x64, 0x64);
+// The texts sit on the light top of picture 400.
+const QColor kTextColour(0x2b, 0x3a, 0x4a);
 const QPoint kVersionAt(10, 28);
 const QPoint kSystemAt(10, 42);
 
@@ -44,7 +47,9 @@ TAPPSplash::TAPPSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHin
   versionLabel_ = new QLabel(this);
   systemLabel_ = new QLabel(this);
   for (QLabel* label : {versionLabel_, systemLabel_}) {
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kTextColour);
+    label->setPalette(palette);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   versionLabel_->move(kVersionAt);

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "navigation/node_images.h"
 #include "shell/commands/about_box.h"
 #include "shell/commands/browser_command_target.h"
 #include "shell/commands/command_window.h"
@@ -215,7 +216,7 @@ void BrowserCommands::ToggleAutoScroll(bool up) {
 
 void BrowserCommands::RebuildHistoryMenu() {
   historyMenu_->clear();
-  const QIcon folderIcon = QIcon::fromTheme(QStringLiteral("folder-open"));
+  const QIcon folderIcon = ImageList2().at(ImageList2::kFolderOpen);
   historyMenu_->addAction(QStringLiteral("...Clear history items"), this, [this] { window_.ClearFolderHistory(); });
   historyMenu_->addSeparator();
   const QFontMetrics metrics(historyMenu_->font());
