@@ -324,6 +324,9 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
     case KeyCommand::MoveTo: Menu_File_OnClick(m.mFile_MoveTo); return true;
     case KeyCommand::Print: Menu_File_OnClick(m.mFile_Print); return true;
     case KeyCommand::ToggleTag: target_.ToggleTagOfSelected(); return true;
+    case KeyCommand::SelectAll: Menu_File_OnClick(m.mFile_SelectAll); return true;
+    case KeyCommand::ListTagged: Menu_File_OnClick(m.mListTaggedImage1); return true;
+    case KeyCommand::OpenWith: Menu_File_OnClick(m.mFile_OpenEdit); return true;
     case KeyCommand::CloseWindow: window_.widget()->close(); return true;
     case KeyCommand::RangeOn: rangeFlag_ = true; return true;
     case KeyCommand::RangeOff: rangeFlag_ = false; return true;

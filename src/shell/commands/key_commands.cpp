@@ -17,7 +17,7 @@ bool NoModifierOrButton(Qt::KeyboardModifiers modifiers, const KeyState& state) 
 
 KeyDecision Do(KeyCommand command, int value = 0, int value2 = 0) { return {command, value, value2}; }
 
-std::optional<KeyDecision> ControlKey(int key) {
+std::optional<KeyDecision> ControlKey(int key, const KeyState& state) {
   switch (key) {
     // Ctrl+C copies files, not the picture, and Ctrl+X closes the window,
     // whatever the menu shows beside "Copy" and "Crop".
@@ -28,6 +28,13 @@ std::optional<KeyDecision> ControlKey(int key) {
     case Qt::Key_R: return Do(KeyCommand::Rename);
     case Qt::Key_T: return Do(KeyCommand::ToggleTag);
     case Qt::Key_X: return Do(KeyCommand::CloseWindow);
+    // Keys the menu shows beside its items; Ctrl+A selects text in the
+    // filter box and files only in the grid.
+    case Qt::Key_L: return Do(KeyCommand::ListTagged);
+    case Qt::Key_O: return Do(KeyCommand::OpenWith);
+    case Qt::Key_A:
+      if (GridFocused(state)) return Do(KeyCommand::SelectAll);
+      return std::nullopt;
     default: return std::nullopt;
   }
 }
@@ -47,7 +54,7 @@ KeyDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const KeyState
   }
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return Do(KeyCommand::Consume);
   if (modifiers & Qt::ControlModifier) {
-    if (std::optional<KeyDecision> control = ControlKey(key)) return *control;
+    if (std::optional<KeyDecision> control = ControlKey(key, state)) return *control;
   }
   if (key == Qt::Key_Shift) return Do(KeyCommand::RangeOn);
   if (key == Qt::Key_Space && GridFocused(state)) return Do(KeyCommand::PictureOverThumbnails);

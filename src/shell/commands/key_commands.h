@@ -20,6 +20,9 @@ enum class KeyCommand {
   MoveTo,
   Print,
   ToggleTag,
+  SelectAll,
+  ListTagged,
+  OpenWith,
   CloseWindow,
   RangeOn,        // Shift held: arrows extend the selection
   RangeOff,
