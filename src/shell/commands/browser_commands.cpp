@@ -307,7 +307,6 @@ bool BrowserCommands::HandleWheel(int notches, bool rightButtonHeld) {
 
 bool BrowserCommands::Run(const KeyDecision& decision) {
   FileMenu& m = *fileMenu_;
-  if (decision.command != KeyCommand::TypeAhead && decision.command != KeyCommand::None) typeAhead_.Reset();
   switch (decision.command) {
     case KeyCommand::None: return false;
     case KeyCommand::Consume: return true;
@@ -394,7 +393,10 @@ bool BrowserCommands::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Wheel) {
     if (!IsWithin(watched, window_.PreviewArea())) return false;
     const auto* wheel = static_cast<QWheelEvent*>(event);
-    const int notches = wheel->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    // Touchpads send parts of a notch; they add up to whole steps.
+    wheelDelta_ += wheel->angleDelta().y();
+    const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
     if (notches != 0) HandleWheel(notches, wheel->buttons() & Qt::RightButton);
     return true;
   }

@@ -94,6 +94,7 @@ class BrowserCommands : public QObject {
   bool rangeFlag_ = false;
   std::optional<QString> scanSource_;
   int historyWidth_ = 0;
+  int wheelDelta_ = 0;
 };
 
 }  // namespace orvane

@@ -14,7 +14,6 @@ namespace orvane {
 class TypeAhead {
  public:
   std::optional<int> Next(QChar typed, int count, const std::function<QString(int)>& nameAt);
-  void Reset() { found_ = -1; }
 
  private:
   int found_ = -1;

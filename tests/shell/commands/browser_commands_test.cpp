@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -109,6 +111,21 @@ TEST_F(CommandsTest, TypeAheadMakesCurrentWithoutShowing) {
   EXPECT_EQ(target.TakeLog(), "clear,current 0,clear,current 2,clear,current 4");
   QTest::keyClick(&window.window, Qt::Key_A);
   EXPECT_EQ(target.TakeLog(), "clear,current 0");
+}
+
+TEST_F(CommandsTest, WheelOverThePreviewPansAndHalfNotchesAddUp) {
+  window.preview.resize(100, 100);
+  const auto turn = [&](int delta, Qt::MouseButtons buttons) {
+    QWheelEvent wheel(QPointF(50, 50), window.preview.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+                      buttons, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window.preview, &wheel);
+  };
+  turn(120, Qt::NoButton);
+  turn(-120, Qt::RightButton);
+  turn(60, Qt::NoButton);
+  EXPECT_EQ(target.TakeLog(), "pan 0 3,pan -3 0");
+  turn(60, Qt::NoButton);
+  EXPECT_EQ(target.TakeLog(), "pan 0 3");
 }
 
 TEST_F(CommandsTest, ShiftArrowExtendsTheSelection) {
