@@ -9,7 +9,7 @@ namespace orvane {
 
 // The program's version as four numbers joined by ".".
 QString ProgramVersionText();
-// The operating system's pretty name, where the box showed the Windows family.
+// The operating system's pretty name.
 QString OperatingSystemText();
 
 // The About box: a borderless 440 × 340 window over the main window showing

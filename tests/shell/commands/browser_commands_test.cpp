@@ -14,6 +14,7 @@
 #include "qt_test_application.h"
 #include "shell/commands/browser_commands.h"
 #include "shell/commands/menu_preparation.h"
+#include "shell/commands/open_with_dialog.h"
 
 namespace orvane {
 namespace {
@@ -256,6 +257,19 @@ TEST_F(CommandsTest, HelpOpensThePageOnlyWhenItExists) {
   commands.mHelpClick();
   ASSERT_EQ(starter.urls.size(), 1);
   EXPECT_TRUE(starter.urls[0].endsWith("orva1000-help/index.html"));
+}
+
+TEST(LearnedPrograms, FileTakesTheMarkersPlaceAsOneArgument) {
+  const QString odd = QStringLiteral("/p/a b; rm x $(id) \"q\" %f.jpg");
+  const std::optional<LearnedProgram> app =
+      LearnDesktopApp(QStringLiteral("Viewer"), QStringLiteral("viewer --file=%f %U"), {}, {});
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->caption, "   :: Viewer ::");
+  EXPECT_EQ(app->ArgumentsFor(odd), (QStringList{"viewer", "--file=" + odd}));
+  EXPECT_FALSE(LearnDesktopApp(QStringLiteral("Broken"), QStringLiteral("viewer \"open"), {}, {}));
+  const LearnedProgram program = LearnExecutable(QStringLiteral("/opt/tools/my-viewer"));
+  EXPECT_EQ(program.caption, "   :: my-viewer ::");
+  EXPECT_EQ(program.ArgumentsFor(odd), (QStringList{"/opt/tools/my-viewer", odd}));
 }
 
 TEST(HistoryPopup, ItemWidthRule) {
