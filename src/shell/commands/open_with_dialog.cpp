@@ -43,6 +43,9 @@ std::optional<LearnedProgram> OpenWithDialogChooser::Choose(QWidget* owner, cons
   if (list->count() > 0) list->setCurrentRow(0);
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setEnabled(list->currentRow() >= 0);
+  QObject::connect(list, &QListWidget::currentRowChanged, ok, [ok](int row) { ok->setEnabled(row >= 0); });
   QPushButton* other = buttons->addButton(QStringLiteral("Other program..."), QDialogButtonBox::ActionRole);
   layout->addWidget(buttons);
   QString otherProgram;
