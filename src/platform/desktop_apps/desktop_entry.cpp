@@ -2,32 +2,12 @@
 
 #include <QList>
 
+#include "platform/desktop_apps/desktop_value_escapes.h"
+
 namespace orvane {
 namespace {
 
 constexpr qsizetype kMaxLines = 10000;
-
-// Values may escape \s \n \t \r \\ ; a list value also escapes its separator.
-QString Unescape(const QString& value) {
-  QString out;
-  out.reserve(value.size());
-  for (qsizetype i = 0; i < value.size(); ++i) {
-    const QChar c = value[i];
-    if (c != u'\\' || i + 1 == value.size()) {
-      out += c;
-      continue;
-    }
-    const QChar next = value[++i];
-    switch (next.unicode()) {
-      case 's': out += u' '; break;
-      case 'n': out += u'\n'; break;
-      case 't': out += u'\t'; break;
-      case 'r': out += u'\r'; break;
-      default: out += next;  // "\\", "\;" and anything else stand for themselves
-    }
-  }
-  return out;
-}
 
 QStringList SplitList(const QString& value) {
   QStringList items;
@@ -75,18 +55,18 @@ std::optional<DesktopEntry> ParseDesktopEntry(const QByteArray& bytes, const QSt
     if (key == u"Type") {
       type = value;
     } else if (key == u"Name") {
-      entry.name = Unescape(value);
+      entry.name = UnescapeDesktopValue(value, OtherEscapes::KeepCharacter);
     } else if (!locale.isEmpty() && key == QStringLiteral("Name[%1]").arg(locale)) {
-      nameForLocale = Unescape(value);
+      nameForLocale = UnescapeDesktopValue(value, OtherEscapes::KeepCharacter);
     } else if (!language.isEmpty() && key == QStringLiteral("Name[%1]").arg(language)) {
-      nameForLanguage = Unescape(value);
+      nameForLanguage = UnescapeDesktopValue(value, OtherEscapes::KeepCharacter);
     } else if (key == u"Exec") {
       // Exec keeps its backslashes: its own quoting rules read them.
       entry.exec = value;
     } else if (key == u"MimeType") {
       entry.mimeTypes = SplitList(value);
     } else if (key == u"Icon") {
-      entry.icon = Unescape(value);
+      entry.icon = UnescapeDesktopValue(value, OtherEscapes::KeepCharacter);
     } else if (key == u"Hidden" || key == u"NoDisplay") {
       entry.hidden = entry.hidden || IsTrue(value);
     }

@@ -1,29 +1,9 @@
 #include "platform/desktop_apps/exec_line.h"
 
+#include "platform/desktop_apps/desktop_value_escapes.h"
+
 namespace orvane {
 namespace {
-
-// The general string escapes of a desktop file value; Exec's own quoting
-// is read afterwards.
-QString UnescapeValue(const QString& value) {
-  QString out;
-  for (qsizetype i = 0; i < value.size(); ++i) {
-    if (value[i] == u'\\' && i + 1 < value.size()) {
-      const QChar next = value[++i];
-      switch (next.unicode()) {
-        case 's': out += u' '; break;
-        case 'n': out += u'\n'; break;
-        case 't': out += u'\t'; break;
-        case 'r': out += u'\r'; break;
-        case '\\': out += u'\\'; break;
-        default: out += u'\\'; out += next;
-      }
-    } else {
-      out += value[i];
-    }
-  }
-  return out;
-}
 
 struct Word {
   QString text;
@@ -77,7 +57,7 @@ std::optional<QList<Word>> SplitWords(const QString& line) {
 
 std::optional<QStringList> ExpandExecLine(const QString& exec, const QString& file, const QString& name,
                                           const QString& icon, const QString& entryPath) {
-  const std::optional<QList<Word>> words = SplitWords(UnescapeValue(exec));
+  const std::optional<QList<Word>> words = SplitWords(UnescapeDesktopValue(exec, OtherEscapes::KeepBackslash));
   if (!words || words->isEmpty()) return std::nullopt;
   QStringList args;
   bool fileUsed = false;
