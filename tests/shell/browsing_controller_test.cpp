@@ -141,7 +141,8 @@ TEST_F(BrowsingControllerTest, StartListsTheStoredFolderShowsTheRememberedFileAn
   EXPECT_TRUE(controller->previewPane().isVisible());
   EXPECT_EQ(controller->previewView().LastDrawnName, photos + "/b.jpg");
   EXPECT_TRUE(StatusBox(&SkinnedStatusBar::BoxTexts::right).startsWith(QStringLiteral("3 objects   ")));
-  EXPECT_TRUE(StatusBox(&SkinnedStatusBar::BoxTexts::left).startsWith(QStringLiteral("no. 2  b.jpg")));
+  // The size comes from the worker, which read the picture after it was shown.
+  EXPECT_EQ(StatusBox(&SkinnedStatusBar::BoxTexts::left), QStringLiteral("no. 2  b.jpg   80x60 pixel - 24bit"));
   EXPECT_FALSE(StatusBox(&SkinnedStatusBar::BoxTexts::middle).isEmpty());
   EXPECT_EQ(window->searchLabel()->text(), QStringLiteral("Search:  "));
   EXPECT_EQ(window->folderHistory().folders().front(), photos);

@@ -319,11 +319,14 @@ void BrowsingController::AddFolderToHistory(const std::string& folder) {
 
 void BrowsingController::ThumbnailsReady(bool firstScreenful) {
   if (grid_) grid_->ThumbnailsReady(firstScreenful);
+  // The worker may just have read the current picture's size.
+  WriteCurrentItemStatus();
 }
 
 void BrowsingController::ThumbnailRunEnded(const QString& elapsedText) {
   progress_->Stop();
   if (!elapsedText.isEmpty()) window_.statusBar1()->setPanelText(kElapsedPanel, elapsedText);
+  WriteCurrentItemStatus();
   window_.statusBar1()->update();
 }
 
@@ -345,7 +348,15 @@ void BrowsingController::ShowCurrentItem(int index) {
   sequence_->current() = {index, record.Name};
   if (const std::optional<std::string> folder = shownFolder())
     window_.folderMemory().setCurrentFile(*folder, record.Name);
+  WriteCurrentItemStatus();
+  preview_->ShowPreviewItem(index);
+}
 
+void BrowsingController::WriteCurrentItemStatus() {
+  const TFileStoreRec& list = sequence_->list();
+  const int index = sequence_->current().Index;
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  const TFileStore& record = list[static_cast<std::size_t>(index)];
   PreviewItemFacts facts;
   facts.fileName = QFile::decodeName(Native(record.Name));
   facts.index = index;
@@ -362,7 +373,6 @@ void BrowsingController::ShowCurrentItem(int index) {
   status->setPanelText(kPositionPanel, texts.position);
   status->setPanelText(kSizePanel, texts.fileSize);
   RefreshStatusTexts();
-  preview_->ShowPreviewItem(index);
 }
 
 void BrowsingController::PopupFileMenu(const QPoint&) {}

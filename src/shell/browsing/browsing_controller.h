@@ -121,6 +121,8 @@ class BrowsingController : public QObject,
   void CreatePreview();
   void ListSelectedFolder();
   bool SelectFolder(const std::string& path);
+  // Panels 4 to 7 for the current item, then the boxes.
+  void WriteCurrentItemStatus();
   void RefreshStatusTexts();
 
   TAPPWindowMain& window_;

@@ -79,7 +79,8 @@ void FilterPanel::CreateControls() {
   auto label = [this](const char* name, const char* text, int row) {
     auto* l = new QLabel(QString::fromLatin1(text), panel_);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(6, 8 + row * kRowStep, kFieldX - 10, kRowHeight);
+    // The leading blanks of the captions leave room for the tick boxes on them.
+    l->setGeometry(14, 8 + row * kRowStep, kFieldX - 18, kRowHeight);
     return l;
   };
   label("Lbl_Name", "   Filter by File name:", 0);
