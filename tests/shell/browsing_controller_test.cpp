@@ -195,6 +195,19 @@ TEST_F(BrowsingControllerTest, AfterACrashedRunTheFirstFolderIsOnlyListed) {
   EXPECT_TRUE(grid->logged("range"));
 }
 
+TEST_F(BrowsingControllerTest, TheWatcherListsTheFolderAgainWhenFilesChangeAndLeavesAVanishedOne) {
+  StartWindow();
+  Picture("photos/e.jpg", QSize(20, 20), Qt::white);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller->sequence().list().size() == 4; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sequence().workerRunning(); }, 20000));
+
+  std::filesystem::remove_all(photos);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return controller->shownFolder() != photos; }, 20000));
+  EXPECT_EQ(controller->shownFolder(), folder.path().string());
+  EXPECT_EQ(controller->folderTree().FindLoadedNode(QByteArray::fromStdString(photos)), nullptr);
+  EXPECT_TRUE(controller->sequence().list().empty());
+}
+
 TEST_F(BrowsingControllerTest, TheNameFilterRescansTheShownFolder) {
   StartWindow();
   FilterPanel& panel = controller->filterPanel();
