@@ -189,8 +189,10 @@ TEST_F(BrowsingControllerTest, AfterACrashedRunTheFirstFolderIsOnlyListed) {
   EXPECT_FALSE(grid->logged("range"));
   EXPECT_FALSE(grid->logged("activate 1"));
   EXPECT_TRUE(StatusBox(&SkinnedStatusBar::BoxTexts::right).startsWith(QStringLiteral("3 objects")));
-  // The next listing works normally.
-  controller->Refresh();
+  // The next listing (F5) works normally.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_F5);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sequence().workerRunning(); }, 20000));
   EXPECT_TRUE(grid->logged("range"));
 }

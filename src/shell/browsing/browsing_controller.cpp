@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -74,6 +75,9 @@ BrowsingController::BrowsingController(TAPPWindowMain& window, NavigationBackend
   connect(filterPanel_, &FilterPanel::searchRequested, this, &BrowsingController::ListSelectedFolder);
   progress_ = new ThumbProgressCounter(window_.statusBar1());
   connect(&window_, &TAPPWindowMain::refreshRequested, this, &BrowsingController::Refresh);
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &window_);
+  f5->setObjectName(QStringLiteral("RefreshShortcut"));
+  connect(f5, &QShortcut::activated, this, &BrowsingController::Refresh);
   RefreshStatusTexts();
 }
 
