@@ -82,8 +82,7 @@ struct GridRig {
     settings.ThumbJobs = 2;
     sequence.setSettings(settings);
     GridAppearance look;
-    look.geometry = ComputeThumbGeometry(96, 72, 6, CaptionLines{}, QFontMetrics(look.font).tightBoundingRect("T").height(),
-                                         0, 0);
+    look.geometry = ComputeThumbGeometry(96, 72, 6, CaptionLines{}, QFontMetrics(look.font).height(), 0, 0);
     look.back = QApplication::palette().color(QPalette::Button);
     frame.resize(1600, 1000);
     panel = new ThumbnailGridPanel(sequence, window, look, &frame);
@@ -92,9 +91,12 @@ struct GridRig {
     sequence.NAVTreeView1Change();
     while (sequence.workerRunning()) QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
-    SelectItem(sequence.list(), 20, false);
-    SelectItem(sequence.list(), 31, false);
-    sequence.list()[25].Tagged = 1;
+    // A few selected and tagged cells, as a user's grid has.
+    if (sequence.list().count() > 6) {
+      SelectItem(sequence.list(), 3, false);
+      SelectItem(sequence.list(), 4, false);
+      sequence.list()[6].Tagged = 1;
+    }
   }
 
   CachePlacement placement;
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (!orvane::Env("ORVANE_GRID_SHOT").empty()) {
     orvane::GridRig& rig = orvane::Rig();
-    rig.panel->ActivateItem(14);
+    rig.panel->ActivateItem(4, true, orvane::SelectGesture::Add);
     QTimer::singleShot(std::atoi(orvane::Env("ORVANE_GRID_SHOT").c_str()), &app, &QApplication::quit);
     return app.exec();
   }

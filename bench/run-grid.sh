@@ -28,7 +28,11 @@ if [ ! -f "$photos/.done" ]; then
     vips cast "$work/rgb.v" "$work/rgb8.v" uchar
     vips copy "$work/rgb8.v" "$work/base$k.jpg[Q=92]"
   done
-  for i in $(seq 1 2000); do cp "$work/base$(( (i - 1) % 4 + 1 )).jpg" "$photos/DSC_$(printf %04d "$i").JPG"; done
+  # Hard links: 2,000 listed files without 8 GB of copies.
+  bases=$data/camera2000-bases
+  rm -rf "$bases" && mkdir -p "$bases"
+  for k in 1 2 3 4; do cp "$work/base$k.jpg" "$bases/base$k.jpg"; done
+  for i in $(seq 1 2000); do ln "$bases/base$(( (i - 1) % 4 + 1 )).jpg" "$photos/DSC_$(printf %04d "$i").JPG"; done
   touch "$photos/.done"
 fi
 cache=$data/cache2000
