@@ -110,9 +110,15 @@ struct GridRig {
   ThumbnailGridPanel* panel = nullptr;
 };
 
-GridRig& Rig() {
-  static GridRig rig;
+// Made on first use and destroyed by main while the application still exists.
+std::unique_ptr<GridRig>& RigHolder() {
+  static std::unique_ptr<GridRig> rig;
   return rig;
+}
+
+GridRig& Rig() {
+  if (!RigHolder()) RigHolder() = std::make_unique<GridRig>();
+  return *RigHolder();
 }
 
 void Report(benchmark::State& state) {
@@ -160,10 +166,13 @@ int main(int argc, char** argv) {
     orvane::GridRig& rig = orvane::Rig();
     rig.panel->ActivateItem(4, true, orvane::SelectGesture::Add);
     QTimer::singleShot(std::atoi(orvane::Env("ORVANE_GRID_SHOT").c_str()), &app, &QApplication::quit);
-    return app.exec();
+    const int result = app.exec();
+    orvane::RigHolder().reset();
+    return result;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  orvane::RigHolder().reset();
   return 0;
 }
