@@ -17,13 +17,23 @@ QEvent::Type TickEventType() {
 
 GridAutoScroll::GridAutoScroll(StepHandler step, QObject* parent)
     : QObject(parent), stepHandler_(std::move(step)), ticker_([this] {
-        QCoreApplication::postEvent(this, new QEvent(TickEventType()));
+        if (QEvent* tick = nextTick_.exchange(nullptr)) QCoreApplication::postEvent(this, tick);
       }) {}
 
-GridAutoScroll::~GridAutoScroll() { ticker_.Stop(); }
+GridAutoScroll::~GridAutoScroll() {
+  ticker_.Stop();
+  delete nextTick_.exchange(nullptr);
+}
+
+// Only this thread makes the slot non-empty, so testing and then filling it
+// cannot race with the timer thread, which only empties it.
+void GridAutoScroll::ArmTick() {
+  if (!nextTick_.load()) nextTick_.store(new QEvent(TickEventType()));
+}
 
 bool GridAutoScroll::Start(bool down) {
   down_ = down;
+  ArmTick();
   if (!ticker_.Start()) {
     active_ = false;
     return false;
@@ -49,6 +59,7 @@ bool GridAutoScroll::event(QEvent* event) {
 }
 
 void GridAutoScroll::Tick() {
+  ArmTick();
   if (!active_) return;
   if (!stepHandler_(down_, step_)) {
     Stop();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 #include "viewer/mm_timer/auto_scroll_ticker.h"
@@ -43,8 +44,12 @@ class GridAutoScroll : public QObject {
 
  private:
   void Tick();
+  void ArmTick();
 
   StepHandler stepHandler_;
+  // The next tick's event, made on this thread and handed to the timer
+  // thread whole; the one in flight re-arms it when it arrives.
+  std::atomic<QEvent*> nextTick_{nullptr};
   AutoScrollTicker ticker_;
   bool active_ = false;
   bool down_ = true;
