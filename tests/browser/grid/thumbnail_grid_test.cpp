@@ -168,6 +168,21 @@ TEST_F(ThumbnailGridTest, ScrollingByRowsShowsWhatAFreshStripShows) {
   }
 }
 
+TEST_F(ThumbnailGridTest, TheLowerPaneOpensAsASecondViewOfTheList) {
+  ListPictures(20);
+  QWidget* lower = panel->paintBox(1);
+  EXPECT_LE(lower->height(), 2);
+  panel->OpenLowerPane(200);
+  ASSERT_GE(lower->height(), 150);
+  const QImage upperTop = panel->paintBox(0)->grab().toImage().copy(0, 0, lower->width(), 150);
+  const QImage lowerTop = lower->grab().toImage().copy(0, 0, lower->width(), 150);
+  EXPECT_TRUE(upperTop == lowerTop);
+  // Scrolling the upper pane leaves the lower one where it was.
+  panel->scrollBar()->setValue(geometry().CellHeight);
+  EXPECT_EQ(panel->paneLayout(1).scrollOffset, 0);
+  EXPECT_TRUE(lower->grab().toImage().copy(0, 0, lower->width(), 150) == lowerTop);
+}
+
 TEST_F(ThumbnailGridTest, PanesShowOnlyBackgroundUntilTheFirstScreenful) {
   maker.close();
   const std::vector<std::uint8_t> jpeg = testing::JpegBytes(160, 120);
