@@ -31,11 +31,12 @@ CellRenderer::CellRenderer()
 void CellRenderer::setAppearance(const GridAppearance& appearance) { appearance_ = appearance; }
 
 std::optional<QRect> CellRenderer::Render(QPainter& painter, const QRect& cell, const TFileStore& record,
-                                          const PictureInfo& picture, std::span<const std::uint8_t> bytes) const {
+                                          const PictureInfo& picture, std::span<const std::uint8_t> bytes,
+                                          bool finished) const {
   const ThumbGeometry& g = appearance_.geometry;
   painter.fillRect(cell, appearance_.back);
   QImage image = DecodeThumbnailBytes(bytes);
-  const bool undecodable = !bytes.empty() && image.isNull();
+  const bool undecodable = (!bytes.empty() || finished) && image.isNull();
   PictureSize fitted{kEmptyPicture, kEmptyPicture};
   if (!image.isNull()) fitted = FitSize(FitMode::kInside, image.width(), image.height(), g.ThumbWidth, g.ThumbHeight);
   if (undecodable) fitted = {g.ThumbWidth, g.ThumbHeight};

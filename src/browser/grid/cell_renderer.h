@@ -27,9 +27,12 @@ class CellRenderer {
   const GridAppearance& appearance() const { return appearance_; }
 
   // Renders the cell at `cell`; returns where its picture was drawn
-  // (relative to the cell), or nothing when no picture was drawn.
+  // (relative to the cell), or nothing when no picture was drawn. With
+  // `finished` no more thumbnails are coming, so a cell without bytes is one
+  // whose picture did not decode.
   std::optional<QRect> Render(QPainter& painter, const QRect& cell, const TFileStore& record,
-                              const PictureInfo& picture, std::span<const std::uint8_t> bytes) const;
+                              const PictureInfo& picture, std::span<const std::uint8_t> bytes,
+                              bool finished = false) const;
 
   // The play and stop buttons of a media cell.
   void DrawMediaButtons(QPainter& painter, const QRect& cell) const;

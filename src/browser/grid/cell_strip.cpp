@@ -51,7 +51,7 @@ void CellStrip::RenderCells(int from, int to, int row, int columns, const StripS
     std::shared_ptr<const ThumbCBuffer> entry;
     if (source.buffer && record.ThumbSlot >= 0) entry = source.buffer->entry(static_cast<std::size_t>(record.ThumbSlot));
     picture = source.renderer.Render(*painter_, cell, record, source.list.picture(static_cast<std::size_t>(item)),
-                                     entry ? entry->Bytes : std::span<const std::uint8_t>());
+                                     entry ? entry->Bytes : std::span<const std::uint8_t>(), source.finished);
   }
 }
 

@@ -22,6 +22,7 @@ struct StripSource {
   const TFileStoreRec& list;
   const ThumbCacheBuffer* buffer;
   const CellRenderer& renderer;
+  bool finished = false;  // the worker is done: missing thumbnails will not come
 };
 
 // One pane's row of pre-rendered cells, one cell high: strip cell k holds

@@ -38,8 +38,12 @@ void ThumbnailGridPanel::PicThumbsPaint(int index, QPainter& painter) {
 
   const int r = FirstVisibleRow(p.layout, cell);
   const int columns = p.layout.columns;
-  const StripSource source{list, sequence_.buffer(), renderer_};
+  const bool finished = sequence_.buffer() && !sequence_.workerRunning();
+  const StripSource source{list, sequence_.buffer(), renderer_, finished};
+  // Cells whose thumbnails never came get their "no picture" look once the worker is done.
+  if (finished && !p.builtFinished) p.relayoutPending = true;
   if (p.relayoutPending) {
+    p.builtFinished = finished;
     p.strip.Rebuild(r, columns, source);
     // Without thumbnails yet the strip is rebuilt on a later paint.
     if (p.strip.exists()) p.relayoutPending = false;

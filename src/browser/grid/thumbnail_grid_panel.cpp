@@ -112,6 +112,7 @@ void ThumbnailGridPanel::ResetForFolder() {
     p.strip.Reset();
     p.paintedColumns = p.paintedRows = -1;
     p.relayoutPending = true;
+    p.builtFinished = false;
     p.card = QImage();
     p.marker.reset();
   }

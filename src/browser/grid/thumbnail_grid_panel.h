@@ -125,6 +125,7 @@ class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
     int paintedColumns = -1;
     int paintedRows = -1;
     bool relayoutPending = true;
+    bool builtFinished = false;     // the strip was rendered after the worker was done
     QImage card;                 // the picture card until the pane is painted again
     std::optional<QRect> marker; // the drop marker
   };

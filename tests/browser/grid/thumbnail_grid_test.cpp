@@ -183,6 +183,19 @@ TEST_F(ThumbnailGridTest, TheLowerPaneOpensAsASecondViewOfTheList) {
   EXPECT_TRUE(lower->grab().toImage().copy(0, 0, lower->width(), 150) == lowerTop);
 }
 
+// The worker leaves a file that does not decode without bytes; once it is
+// done, that cell is marked instead of waiting for a thumbnail forever.
+TEST_F(ThumbnailGridTest, AFileWithoutAThumbnailIsMarkedOnceTheWorkerIsDone) {
+  dir.write("zz.jpg", 500);  // not a picture: sorts after p00..p02
+  ListPictures(3);
+  ASSERT_EQ(sequence.list()[3].Name, "zz.jpg");
+  panel->PaintPane(0);
+  const QImage pane = panel->paintBox(0)->grab().toImage();
+  const ThumbGeometry& g = geometry();
+  const QPoint centre(3 * g.CellWidth + g.CellWidth / 2, g.FrameHeight + g.ThumbHeight / 2);
+  EXPECT_NE(pane.pixelColor(centre), panel->appearance().back);
+}
+
 TEST_F(ThumbnailGridTest, PanesShowOnlyBackgroundUntilTheFirstScreenful) {
   maker.close();
   const std::vector<std::uint8_t> jpeg = testing::JpegBytes(160, 120);
