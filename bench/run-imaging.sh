@@ -35,9 +35,9 @@ djpeg_full=$(best_ms 10 djpeg "$photo")
 json=$work/imaging-bench.json
 ORVANE_BENCH_JPEG=$photo "$build/bin/imaging_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$json" --benchmark_out_format=json > /dev/null 2>&1
-ours() {  # the median of one benchmark, in its unit
+ours() {  # the median of one benchmark, in its unit; wall time unless a second argument names cpu_time
   python3 -c "import json,sys; d=json.load(open('$json'));
-print(next('%.3f' % b['real_time'] for b in d['benchmarks']
+print(next('%.3f' % b['${2:-real_time}'] for b in d['benchmarks']
            if b['name'].startswith('$1') and b.get('aggregate_name') == 'median'))"
 }
 reduced=$(ours BM_ReducedLoadFor96x72)
@@ -60,3 +60,12 @@ printf '%-34s %8s ms %8s ms %8s %8s\n' "reduced load 1/8 vs libjpeg 1/8" "$reduc
   "$(ratio "$reduced" "$core_eighth")" "<= 1.15"
 printf '%-34s %8s ms %8s ms %8s %8s\n' "full load vs libjpeg full" "$full" "$core_full" \
   "$(ratio "$full" "$core_full")" "<= 1.10"
+# On a shared machine wall time also counts the waits for a free core; CPU
+# time compares the work alone.
+echo "the same, CPU time:"
+printf '%-34s %8s ms %8s ms %8s %8s\n' "reduced load 1/8 vs libjpeg 1/8" "$(ours BM_ReducedLoadFor96x72 cpu_time)" \
+  "$(ours BM_LibjpegCoreEighth cpu_time)" \
+  "$(ratio "$(ours BM_ReducedLoadFor96x72 cpu_time)" "$(ours BM_LibjpegCoreEighth cpu_time)")" "<= 1.15"
+printf '%-34s %8s ms %8s ms %8s %8s\n' "full load vs libjpeg full" "$(ours BM_FullLoad cpu_time)" \
+  "$(ours BM_LibjpegCoreFull cpu_time)" "$(ratio "$(ours BM_FullLoad cpu_time)" "$(ours BM_LibjpegCoreFull cpu_time)")" "<= 1.10"
+printf '%-34s %8s us %11s %8s %8s\n' "EncodeJpegBuffer 96x72" "$(ours BM_EncodeThumbnail96x72 cpu_time)" "-" "-" "< 300 us"

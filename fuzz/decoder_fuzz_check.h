@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "common/byte_reader.h"
-#include "imaging/decoders/bitmap_to_dib24.h"
+#include "imaging/bitmap_conversion.h"
 #include "imaging/decoders/image_graphic.h"
 
 namespace orvane {
@@ -29,7 +29,7 @@ inline void FuzzDecoder(TImageGraphic& graphic, const std::uint8_t* data, std::s
       static_cast<std::uint32_t>(graphic.height()) != p.height) {
     std::abort();
   }
-  const PackedDib dib = BitmapToDib24(graphic);
+  const PackedDib dib = Dib24FromBitmap(graphic);
   if (dib.empty() || dib.width() != graphic.width() || dib.height() != graphic.height()) std::abort();
 }
 

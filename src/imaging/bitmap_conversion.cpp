@@ -1,5 +1,6 @@
 #include "imaging/bitmap_conversion.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "imaging/pixel_rows.h"
@@ -14,17 +15,20 @@ bool KeepsDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits =
 PackedDib DibFromBitmap(const Bitmap& bitmap) {
   if (bitmap.empty()) return {};
   const int bits = bitmap.bitsPerPixel();
-  const int outBits = KeepsDepth(bits) ? bits : 24;
-  const int storedBits = bits == 15 ? 16 : bits;
-  PackedDib dib = NewDib(bitmap.palette(), bitmap.width(), bitmap.height(), outBits);
+  if (!KeepsDepth(bits)) return Dib24FromBitmap(bitmap);
+  PackedDib dib = NewDib(bitmap.palette(), bitmap.width(), bitmap.height(), bits);
   if (dib.empty()) return dib;
-  for (std::int32_t y = 0; y < bitmap.height(); ++y) {
-    if (outBits == bits) {
-      std::memcpy(dib.row(y), bitmap.row(y), dib.stride());
-    } else {
-      ExpandRowToBgr(bitmap.row(y), storedBits, bitmap.palette(), bitmap.width(), dib.row(y));
-    }
-  }
+  for (std::int32_t y = 0; y < bitmap.height(); ++y) std::memcpy(dib.row(y), bitmap.row(y), dib.stride());
+  return dib;
+}
+
+PackedDib Dib24FromBitmap(const Bitmap& bitmap) {
+  const auto format = BitmapRowFormat(bitmap.bitsPerPixel());
+  if (bitmap.empty() || !format) return {};
+  PackedDib dib = NewDib({}, bitmap.width(), bitmap.height(), 24);
+  if (dib.empty()) return dib;
+  for (std::int32_t y = 0; y < bitmap.height(); ++y)
+    RowToBgr24(*format, bitmap.row(y), bitmap.width(), bitmap.palette(), dib.row(y));
   return dib;
 }
 
@@ -32,17 +36,14 @@ Bitmap BitmapFromDib(const PackedDib& dib) {
   Bitmap bitmap;
   if (dib.empty()) return bitmap;
   const int bits = dib.bitsPerPixel();
-  const int outBits = KeepsDepth(bits) ? bits : 24;
-  if (!bitmap.allocate(dib.width(), dib.height(), outBits)) return bitmap;
-  const auto table = dib.colourTable();
-  for (std::size_t i = 0; i < table.size() && i < bitmap.palette().size(); ++i) bitmap.palette()[i] = table[i];
-  for (std::int32_t y = 0; y < dib.height(); ++y) {
-    if (outBits == bits) {
-      std::memcpy(bitmap.row(y), dib.row(y), bitmap.stride());
-    } else {
-      ExpandRowToBgr(dib.row(y), bits, table, dib.width(), bitmap.row(y));
-    }
+  if (!KeepsDepth(bits)) {
+    const PackedDib wide = CopyAs24(dib);
+    return wide.empty() ? bitmap : BitmapFromDib(wide);
   }
+  if (!bitmap.allocate(dib.width(), dib.height(), bits)) return bitmap;
+  const auto table = dib.colourTable();
+  std::copy_n(table.begin(), std::min(table.size(), bitmap.palette().size()), bitmap.palette().begin());
+  for (std::int32_t y = 0; y < dib.height(); ++y) std::memcpy(bitmap.row(y), dib.row(y), bitmap.stride());
   return bitmap;
 }
 

@@ -1,5 +1,7 @@
 #include "imaging/save_picture.h"
 
+#include <algorithm>
+
 #include "imaging/bitmap_conversion.h"
 #include "imaging/codec/bmp_codec.h"
 #include "imaging/codec/jpeg_codec.h"
@@ -7,6 +9,8 @@
 #include "imaging/codec/png_codec.h"
 #include "imaging/codec/tiff_codec.h"
 #include "imaging/file_extension.h"
+#include "imaging/processing/gif_writer.h"
+#include "imaging/processing/reduce_dib.h"
 
 namespace orvane {
 namespace {
@@ -24,28 +28,60 @@ Target TargetOf(const std::string& fileName) {
   return Target::kOther;
 }
 
-Status<ImagingError> WriteGif(const std::string&, const PackedDib&) { return Fail(ImagingError::kNoReader); }
+ImagingError FromProcessing(ProcessingError error) {
+  switch (error) {
+    case ProcessingError::kNoPicture: return ImagingError::kCorrupt;
+    case ProcessingError::kBadSize:
+    case ProcessingError::kOutOfMemory: return ImagingError::kTooLarge;
+    case ProcessingError::kWriteFailed: return ImagingError::kCannotWrite;
+    case ProcessingError::kUnsupportedDepth:
+    case ProcessingError::kBadArgument:
+    case ProcessingError::kBadArea:
+    case ProcessingError::kEncodeFailed: break;
+  }
+  return ImagingError::kUnsupported;
+}
 
-// The writers store a picture at its own depth or widen it to 24 bits.
-bool WriterTakes(const PackedDib& dib, int bits) { return bits == dib.bitsPerPixel() || bits == 24; }
+// GIF holds at most 8 bits; a caller asking for 1 or 4 gets that, anything
+// else the full 8. Pictures of 8 bits or fewer keep their own colours.
+int GifDepth(int bits) { return bits == 1 || bits == 4 ? bits : 8; }
+
+// The depth a writer stores: what the caller asked for, except that TIFF
+// never widens a picture (a 1-bit scan stays a Group 4 fax).
+int StoredDepth(Target target, const PackedDib& dib, int bits) {
+  return target == Target::kTiff ? std::min(bits, dib.bitsPerPixel()) : bits;
+}
+
+// The picture at `bits`: the caller's own when it already has that depth,
+// otherwise a copy through ReduceDib, so that a photo saved at 8 or 4 bits
+// gets a palette chosen for it and 1 bit a dithered black and white.
+Result<const PackedDib*, ImagingError> AtDepth(const PackedDib& dib, int bits, PackedDib& holder) {
+  if (bits == dib.bitsPerPixel()) return &dib;
+  auto converted = ReduceDib(dib, bits);
+  if (!converted) return Fail(FromProcessing(converted.error()));
+  holder = std::move(*converted);
+  return &holder;
+}
 
 Status<ImagingError> Write(Target target, const std::string& fileName, const PackedDib& dib, int bits, int quality) {
   if (dib.empty()) return Fail(ImagingError::kCorrupt);
+  if (target == Target::kOther) return Fail(ImagingError::kUnsupported);
+  if (target == Target::kJpeg) return wrjpgfiledib(fileName, quality, dib, bits);
+  if (target == Target::kGif) {
+    const auto written = wrgiffiledib(fileName, GifDepth(bits), dib);
+    if (!written) return Fail(FromProcessing(written.error()));
+    return {};
+  }
+  const int depth = StoredDepth(target, dib, bits);
+  PackedDib holder;
+  const auto picture = AtDepth(dib, depth, holder);
+  if (!picture) return Fail(picture.error());
   switch (target) {
-    case Target::kJpeg: return wrjpgfiledib(fileName, quality, dib, bits);
-    case Target::kGif: return WriteGif(fileName, dib);
-    case Target::kTiff: {
-      const int own = dib.bitsPerPixel();
-      return writetiffiledib(fileName, own < 2 ? kTiffGroup4 : kTiffPackBits, dib, own);
-    }
-    case Target::kBmp:
-    case Target::kPcx:
-    case Target::kPng:
-      if (!WriterTakes(dib, bits)) return Fail(ImagingError::kUnsupported);
-      if (target == Target::kBmp) return wrbmpfiledib(fileName, bits, dib);
-      if (target == Target::kPcx) return wrpcxfiledib(fileName, bits, dib);
-      return wrpngfiledib(fileName, bits, dib);
-    case Target::kOther: break;
+    case Target::kBmp: return wrbmpfiledib(fileName, depth, **picture);
+    case Target::kPcx: return wrpcxfiledib(fileName, depth, **picture);
+    case Target::kPng: return wrpngfiledib(fileName, depth, **picture);
+    case Target::kTiff: return writetiffiledib(fileName, depth < 2 ? kTiffGroup4 : kTiffPackBits, **picture, depth);
+    default: break;
   }
   return Fail(ImagingError::kUnsupported);
 }

@@ -9,10 +9,13 @@
 
 namespace orvane {
 
-// Writes a picture by the file's extension: ".jpg" at `quality`, ".gif" at 8
-// bits, ".bmp", ".pcx" and ".png" at `bits`, ".tif" at the picture's own depth
-// (CCITT Group 4 for 1 bit, PackBits otherwise). Other extensions write
-// nothing and fail with kUnsupported. The file is replaced whole or not at all.
+// Writes a picture by the file's extension: ".jpg" at `quality` (grey when
+// `bits` is 8), ".gif" at 8 bits (1 or 4 when asked), ".bmp", ".pcx" and
+// ".png" at `bits`, ".tif" at the picture's own depth or at `bits` when fewer
+// (CCITT Group 4 for 1 bit, PackBits otherwise). A picture asked for fewer
+// bits than it has is reduced with ReduceDib: a palette chosen for it and
+// error-diffusion dither. Other extensions write nothing and fail with
+// kUnsupported. The file is replaced whole or not at all.
 Status<ImagingError> SavePictureDib(const std::string& fileName, const PackedDib& dib, int bits, int quality);
 
 // The same for the in-memory bitmap, except that ".tif" is not written

@@ -53,6 +53,10 @@ TEST_F(PictureCommandsTest, DecodeWritesFullOrThumbnailLoads) {
   EXPECT_EQ(RunCli({"decode", jpeg, thumb, "--thumb", "96x72"}).code, kExitOk);
   EXPECT_EQ(fileinfo(thumb)->width, 100);  // 1/8 of 800 covers 96 x 72
   EXPECT_EQ(fileinfo(thumb)->height, 75);
+  const std::string gif = folder.file("photo.gif");
+  EXPECT_EQ(RunCli({"decode", jpeg, gif}).code, kExitOk);
+  EXPECT_EQ(fileinfo(gif)->typeName, "GIF");
+  EXPECT_EQ(fileinfo(gif)->bits, 8);
 }
 
 TEST_F(PictureCommandsTest, ConvertHonoursQualityAndDepth) {
@@ -64,6 +68,12 @@ TEST_F(PictureCommandsTest, ConvertHonoursQualityAndDepth) {
   EXPECT_EQ(fileinfo(folder.file("grey.jpg"))->bits, 8);
   EXPECT_EQ(RunCli({"convert", jpeg, pcx}).code, kExitOk);
   EXPECT_EQ(fileinfo(pcx)->typeName, "PCX");
+  for (const char* bits : {"8", "4", "1"}) {
+    for (const char* name : {"fewer.bmp", "fewer.png", "fewer.pcx", "fewer.tif", "fewer.gif"}) {
+      EXPECT_EQ(RunCli({"convert", jpeg, folder.file(name), "--bits", bits}).code, kExitOk) << name << " " << bits;
+      EXPECT_EQ(fileinfo(folder.file(name))->bits, std::stoi(bits)) << name << " " << bits;
+    }
+  }
 }
 
 TEST_F(PictureCommandsTest, UsageErrorsAndMissingPictures) {

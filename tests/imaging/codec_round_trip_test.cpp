@@ -122,7 +122,7 @@ TEST(CodecRoundTrip, StreamWritersAndReadersAgree) {
 TEST(SavePictureBitmap, WritesTheBitmapFormatsButNotTiff) {
   test::TempFolder folder;
   const Bitmap bitmap = BitmapFromDib(test::GradientPicture(16, 9));
-  for (const char* name : {"b.bmp", "b.png", "b.pcx", "b.jpg"}) {
+  for (const char* name : {"b.bmp", "b.png", "b.pcx", "b.jpg", "b.gif"}) {
     EXPECT_TRUE(SavePictureBitmap(folder.file(name), bitmap, 24, 80).ok()) << name;
     PictureLoadContext context;
     auto loaded = LoadPictureDib(folder.file(name), true, context);

@@ -6,31 +6,18 @@
 #include "imaging/codec/codec_library.h"
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/save_picture.h"
+#include "psd_fixture_writer.h"
+#include "recording_info_sink.h"
 #include "test_pictures.h"
 
 namespace orvane {
 namespace {
 
-struct Record {
-  std::string name, type;
-  std::int32_t width = 0, height = 0;
-  int bits = 0;
-};
-
-class RecordingSink final : public PictureInfoSink {
- public:
-  void RecordPictureInfo(std::string_view name, std::string_view type, std::int32_t w, int b,
-                         std::int32_t h) override {
-    records.push_back({std::string(name), std::string(type), w, h, b});
-  }
-  std::vector<Record> records;
-};
-
 class LoadPictureDibTest : public ::testing::Test {
  protected:
   LoadPictureDibTest() { context.infoSink = &sink; }
   test::TempFolder folder;
-  RecordingSink sink;
+  test::RecordingInfoSink sink;
   PictureLoadContext context;
 };
 
@@ -129,6 +116,36 @@ TEST_F(LoadPictureDibTest, GifLoadsThroughTheFormatRegistry) {
   EXPECT_EQ(context.LastPictureType, "GIF");
   ASSERT_FALSE(sink.records.empty());
   EXPECT_EQ(sink.records.back().type, "GIF");
+}
+
+TEST_F(LoadPictureDibTest, PsdLoadsThroughTheFormatRegistryUpright) {
+  // 3 x 2: red, green, blue over grey, white, black.
+  const std::vector<unsigned> r = {255, 0, 0, 128, 255, 0}, g = {0, 255, 0, 128, 255, 0}, b = {0, 0, 255, 128, 255, 0};
+  const struct {
+    const char* name;
+    test::PsdFixture fixture;
+    int bits;
+  } cases[] = {
+      {"rgb.psd", {3, 8, 3, 2, {r, g, b}, {}, true}, 24},
+      {"rgba.psd", {3, 8, 3, 2, {r, g, b, {9, 9, 9, 9, 9, 9}}}, 32},
+  };
+  for (const auto& c : cases) {
+    auto dib = LoadPictureDib(folder.write(c.name, test::WritePsd(c.fixture)), false, context);
+    ASSERT_TRUE(dib.ok()) << c.name;
+    ASSERT_EQ(dib->width(), 3);
+    ASSERT_EQ(dib->height(), 2);
+    EXPECT_EQ(dib->bitsPerPixel(), 24);
+    EXPECT_TRUE(test::Near(test::PixelAt(*dib, 0, 0), test::Bgr{0, 0, 255}, 0)) << c.name;
+    EXPECT_TRUE(test::Near(test::PixelAt(*dib, 2, 0), test::Bgr{255, 0, 0}, 0)) << c.name;
+    EXPECT_TRUE(test::Near(test::PixelAt(*dib, 0, 1), test::Bgr{128, 128, 128}, 0)) << c.name;
+    EXPECT_EQ(context.LastPictureType, "PSD");
+    EXPECT_EQ(context.LastPictureBits, c.bits) << c.name;
+    ASSERT_FALSE(sink.records.empty());
+    EXPECT_EQ(sink.records.back().type, "PSD");
+    EXPECT_EQ(sink.records.back().width, 3);
+    EXPECT_EQ(sink.records.back().height, 2);
+    EXPECT_EQ(sink.records.back().bits, c.bits) << c.name;
+  }
 }
 
 TEST_F(LoadPictureDibTest, BmpAndTiffShrinkByAtMostFourForThumbnails) {

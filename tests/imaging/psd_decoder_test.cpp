@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "imaging/decoders/bitmap_to_dib24.h"
+#include "imaging/bitmap_conversion.h"
 #include "imaging/psd_fixture_writer.h"
 
 namespace orvane {
@@ -28,7 +28,7 @@ std::unique_ptr<Loaded> Load(const Bytes& file) {
 }
 
 std::vector<Rgb> Pixels(const Bitmap& bitmap) {
-  PackedDib dib = BitmapToDib24(bitmap);
+  PackedDib dib = Dib24FromBitmap(bitmap);
   std::vector<Rgb> pixels;
   for (std::int32_t y = 0; y < dib.height(); ++y) {
     for (std::int32_t x = 0; x < dib.width(); ++x) {

@@ -160,10 +160,10 @@ Result<PackedDib, ImagingError> DecodePcx(std::span<const std::uint8_t> bytes, c
       if (header.bitsPerPlane == 2) {
         index = (line[static_cast<std::size_t>(x) / 4] >> (6 - 2 * (x % 4))) & 3u;
       } else if (header.planes == 1) {
-        index = GetIndex(line.data(), header.bitsPerPlane, x);
+        index = PixelIndex(line.data(), x, header.bitsPerPlane);
       } else {
         for (int p = 0; p < header.planes; ++p) {
-          index |= GetIndex(line.data() + p * bpl, 1, x) << p;
+          index |= PixelIndex(line.data() + p * bpl, x, 1) << p;
         }
       }
       const RgbQuad& colour = palette[index & 255];
@@ -225,8 +225,8 @@ Result<std::vector<std::uint8_t>, ImagingError> EncodePcx(const PackedDib& dib, 
         } else if (bits == 8) {
           plane[static_cast<std::size_t>(x)] = row[x];
         } else {
-          const unsigned index = GetIndex(row, bits, x);
-          PutIndex(plane.data(), 1, x, bits == 1 ? index ^ flipMono : (index >> p) & 1u);
+          const unsigned index = PixelIndex(row, x, bits);
+          SetPixelIndex(plane.data(), x, 1, bits == 1 ? index ^ flipMono : (index >> p) & 1u);
         }
       }
       EncodeLine(plane, out);

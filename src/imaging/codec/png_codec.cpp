@@ -72,7 +72,7 @@ Result<std::vector<std::uint8_t>, ImagingError> EncodePng(const PackedDib& dib, 
     for (std::int32_t y = 0; y < source->height(); ++y) {
       for (std::int32_t x = 0; x < source->width(); ++x) {
         indices[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] =
-            static_cast<std::uint8_t>(GetIndex(source->row(y), bits, x));
+            static_cast<std::uint8_t>(PixelIndex(source->row(y), x, bits));
       }
     }
     pixels = indices.data();

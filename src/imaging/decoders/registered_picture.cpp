@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "imaging/decoders/bitmap_to_dib24.h"
+#include "imaging/bitmap_conversion.h"
 #include "imaging/decoders/file_range.h"
 
 namespace orvane {
@@ -37,7 +37,7 @@ Result<RegisteredPicture, ImageGraphicError> DecodeRegisteredPicture(std::span<c
   if (auto status = graphic->LoadFromStream(stream); !status) return Fail(status.error());
   if (graphic->empty()) return Fail(ImageGraphicError::kNoPicture);
   RegisteredPicture picture;
-  picture.dib = BitmapToDib24(*graphic);
+  picture.dib = Dib24FromBitmap(*graphic);
   if (picture.dib.empty()) return Fail(ImageGraphicError::kTooLarge);
   picture.width = graphic->width();
   picture.height = graphic->height();

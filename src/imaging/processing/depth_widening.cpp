@@ -1,6 +1,6 @@
 #include "imaging/processing/depth_widening.h"
 
-#include "imaging/processing/pixel_rows.h"
+#include "imaging/pixel_rows.h"
 
 namespace orvane {
 namespace {
@@ -23,12 +23,9 @@ ProcessingResult<PackedDib> WidenIndexed(const PackedDib& dib, int fromBits, int
 
 ProcessingResult<PackedDib> DibToBgr24(const PackedDib& dib) {
   if (dib.empty()) return Fail(ProcessingError::kNoPicture);
-  const auto format = DibRowFormat(dib.bitsPerPixel());
-  if (!format) return Fail(ProcessingError::kUnsupportedDepth);
-  PackedDib out = NewDib({}, dib.width(), dib.height(), 24);
+  if (!DibRowFormat(dib.bitsPerPixel())) return Fail(ProcessingError::kUnsupportedDepth);
+  PackedDib out = CopyAs24(dib);
   if (out.empty()) return Fail(ProcessingError::kOutOfMemory);
-  const auto palette = dib.colourTable();
-  for (std::int32_t y = 0; y < dib.height(); ++y) RowToBgr24(*format, dib.row(y), dib.width(), palette, out.row(y));
   return out;
 }
 

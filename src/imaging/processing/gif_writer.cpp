@@ -6,7 +6,7 @@
 
 #include "common/replace_file.h"
 #include "imaging/processing/bitmap_conversion.h"
-#include "imaging/processing/pixel_rows.h"
+#include "imaging/pixel_rows.h"
 #include "imaging/processing/reduce_dib.h"
 
 namespace orvane {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "imaging/processing/pixel_rows.h"
+#include "imaging/pixel_rows.h"
 
 namespace orvane {
 namespace {

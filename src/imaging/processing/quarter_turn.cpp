@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "imaging/processing/bitmap_conversion.h"
-#include "imaging/processing/pixel_rows.h"
+#include "imaging/pixel_rows.h"
 #include "imaging/processing/reduce_dib.h"
 
 namespace orvane {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "imaging/bitmap_conversion.h"
 #include "imaging/processing/bitmap_conversion.h"
 #include "imaging/processing/depth_widening.h"
 #include "imaging/processing/reduce_dib.h"
@@ -78,6 +79,8 @@ TEST(IDDBtoDIB, ReadsEveryBitmapDepthAsBlueGreenRed) {
     EXPECT_EQ(dib->bitsPerPixel(), 24);
     EXPECT_EQ(testing::ColourAt(*dib, 0, 1), c.expected) << c.bits;
     EXPECT_EQ(testing::ColourAt(*dib, 0, 0), (Bgr{0, 0, 0})) << c.bits;
+    // The packed copy that saving a bitmap writes reads the same colours.
+    EXPECT_EQ(testing::ColourAt(DibFromBitmap(bitmap), 0, 1), c.expected) << "packed " << c.bits;
   }
 }
 

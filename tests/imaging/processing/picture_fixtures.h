@@ -8,7 +8,7 @@
 #include "imaging/bitmap.h"
 #include "imaging/packed_dib.h"
 #include "imaging/processing/bitmap_conversion.h"
-#include "imaging/processing/pixel_rows.h"
+#include "imaging/pixel_rows.h"
 
 namespace orvane::testing {
 
