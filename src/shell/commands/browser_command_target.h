@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "browser/sort_menu.h"
+
+namespace orvane {
+
+// Where the keyboard focus is, as the key tables tell places apart.
+enum class FocusArea {
+  Other,
+  ThumbnailPanel,      // a click on a thumbnail gives it the focus
+  GridScrollBar,       // the grid's scroll bar
+  Preview,             // a click on the picture gives it the focus
+  FilterBox,           // the name filter box of the search panel
+};
+
+// What the menus, keys and tool bar ask of the browser: the folder tree,
+// the file list, the grid and the preview. The browsing controller
+// implements it; the commands hold no browsing state of their own.
+// Main thread only.
+class BrowserCommandTarget {
+ public:
+  virtual ~BrowserCommandTarget() = default;
+
+  // What the commands look at.
+  virtual bool HasSelectedFolder() const = 0;
+  // The full path of the current file; empty without a selected folder or
+  // a current file.
+  virtual QString CurrentFilePath() const = 0;
+  virtual int CurrentIndex() const = 0;  // -1 for none
+  virtual int FileCount() const = 0;
+  virtual QString FileNameAt(int index) const = 0;
+  virtual int FirstSelected() const = 0;  // -1 for none
+  virtual int LastSelected() const = 0;   // -1 for none
+  virtual int SelectedCount() const = 0;
+  virtual bool IsTagged(int index) const = 0;
+  virtual int GridColumns() const = 0;
+  virtual FocusArea Focus() const = 0;
+  virtual bool PictureShown() const = 0;
+  virtual bool PreviewAreaVisible() const = 0;
+  virtual bool ThumbnailWorkerRunning() const = 0;
+  virtual bool AutoScrollRunning() const = 0;
+
+  // The file list and the grid.
+  // Makes the item current and selected, scrolls it into view, repaints and
+  // shows it in the preview.
+  virtual void ActivateItem(int index) = 0;
+  // Makes the item current without repainting, scrolling or showing it
+  // (type-ahead).
+  virtual void SetCurrentQuietly(int index) = 0;
+  virtual void ClearSelection() = 0;
+  // Selects the files from `first` to `last` and shows the current file.
+  virtual void SelectRange(int first, int last) = 0;
+  virtual void SelectAll() = 0;
+  virtual void SetTagOfSelected(bool tagged) = 0;
+  virtual void ToggleTagOfSelected() = 0;
+  // List only the tagged files, or all again.
+  virtual void ShowTaggedOnly() = 0;
+  // List the selected folder anew (the folder tree's change event).
+  virtual void Rescan() = 0;
+  virtual void Sort(SortMenuEntry entry) = 0;
+  virtual void StopThumbnailWorker() = 0;
+  // Automatic scrolling of the grid, speed 1 to 6.
+  virtual void StartAutoScroll(bool up, int speed) = 0;
+  virtual void StopAutoScroll() = 0;
+  virtual int AutoScrollSpeed() const = 0;
+  virtual void SetAutoScrollSpeed(int speed) = 0;
+  // The pressed look of the grid's two auto-scroll buttons.
+  virtual void SetAutoScrollButtons(bool upPressed, bool downPressed) = 0;
+  // Space: the current picture over the whole thumbnail area while the
+  // preview pane is hidden.
+  virtual void ShowPictureOverThumbnails() = 0;
+
+  // The preview.
+  // Digits: "Actual Size" at that zoom factor; 0 sets "Fit Auto".
+  virtual void SetPreviewZoomDigit(int digit) = 0;
+  // Moves the picture by whole steps (left and up are positive).
+  virtual void PanPreview(int stepsX, int stepsY) = 0;
+  virtual void EndPreviewPan() = 0;
+
+  // Files and folders, all through the file-operation service.
+  virtual void CopySelectedTo() = 0;
+  virtual void MoveSelectedTo() = 0;
+  virtual void DeleteSelected() = 0;
+  virtual void NewFolder() = 0;
+  virtual void RenameFolder() = 0;
+  virtual void DeleteFolder() = 0;
+  virtual void ExploreFolder() = 0;
+  virtual void FolderProperties() = 0;
+  // Shows a folder of the folder history.
+  virtual void SelectFolder(const QString& path) = 0;
+  // A scanned picture: the save dialog with a proposed name.
+  virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
+};
+
+}  // namespace orvane

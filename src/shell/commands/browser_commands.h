@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+#include "shell/commands/command_services.h"
+#include "shell/commands/file_menu.h"
+#include "shell/commands/key_commands.h"
+#include "shell/commands/type_ahead.h"
+#include "shell/commands/view_menu.h"
+
+class QMenu;
+
+namespace orvane {
+
+class BrowserCommandTarget;
+class CommandWindow;
+
+// The browser's command layer: builds `Menu_File`, `Menu_View`,
+// `PopMenu_Sort` and the folder history popup, runs the tool bar's and the
+// title buttons' commands and reads every key of the application that
+// reaches the main window before its controls do.
+class BrowserCommands : public QObject {
+  Q_OBJECT
+ public:
+  struct Services {
+    OpenWithChooser& chooser;
+    ScannerService& scanner;
+    ProgramStarter& starter;
+  };
+
+  BrowserCommands(CommandWindow& window, BrowserCommandTarget& target, Services services,
+                  const AvailableCommands& available = {});
+  ~BrowserCommands() override;
+
+  FileMenu& fileMenu() { return *fileMenu_; }
+  ViewMenu& viewMenu() { return *viewMenu_; }
+  QMenu* sortMenu() const { return sortMenu_; }
+  QMenu* historyMenu() const { return historyMenu_; }
+
+  // A tool bar or title button was released on.
+  void RunToolBarButton(int button);
+  // The hot spot at the top right: the folder history.
+  void Shape2MouseUp();
+  // A right click on a thumbnail (index of the clicked file) and on the
+  // grid's scroll bar and the folder tree.
+  void PopupThumbnailMenu(int clicked, const QPoint& globalPos);
+  void ScrollBar1ContextPopup(const QPoint& globalPos);
+  void PopupFolderMenu(const QPoint& globalPos);
+  // The taskbar menu's "&Refresh", as F5.
+  void Refresh();
+
+  // The history popup's width rule.
+  static int HistoryItemWidth(int captionWidth, int screenWidth);
+
+  // Key and wheel handling; the event filter calls these.
+  bool HandleKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  bool HandleShortCut(int key, Qt::KeyboardModifiers modifiers);
+  bool HandleKeyUp(int key);
+  bool HandleWheel(int notches, bool rightButtonHeld);
+
+  void OpenWithClick();
+  void OpenWithLearned(const LearnedProgram& program);
+  void ScanClick();
+  void mHelpClick();
+  void mHelpAboutClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  KeyState CurrentKeyState() const;
+  bool Run(const KeyDecision& decision);
+  void Menu_File_OnClick(QAction* item);
+  void Menu_View_OnClick(QAction* item);
+  void ToggleAutoScroll(bool up);
+  void EscapeWork();
+  void MoveCurrent(int delta);
+  void TagImageClick();
+  void PopupAtTitleButton(QMenu* menu, int button);
+  void RebuildHistoryMenu();
+  bool OwnsWidget(QObject* object) const;
+
+  CommandWindow& window_;
+  BrowserCommandTarget& target_;
+  Services services_;
+  AvailableCommands available_;
+  FileMenu* fileMenu_ = nullptr;
+  ViewMenu* viewMenu_ = nullptr;
+  QMenu* sortMenu_ = nullptr;
+  QMenu* historyMenu_ = nullptr;
+  TypeAhead typeAhead_;
+  bool rangeFlag_ = false;
+  std::optional<QString> scanSource_;
+  int historyWidth_ = 0;
+  int wheelDelta_ = 0;
+};
+
+}  // namespace orvane

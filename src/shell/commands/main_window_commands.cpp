@@ -1,0 +1,70 @@
+#include "shell/commands/main_window_commands.h"
+
+#include <QAction>
+#include <QFrame>
+
+#include "media/panel_tool_bar_control.h"
+#include "shell/commands/browser_commands.h"
+#include "shell/commands/command_window.h"
+#include "shell/commands/open_with_dialog.h"
+#include "shell/commands/sane_scanner.h"
+#include "shell/layout_menu.h"
+#include "shell/main_window.h"
+
+namespace orvane {
+namespace {
+
+class MainWindowAdapter : public CommandWindow {
+ public:
+  explicit MainWindowAdapter(TAPPWindowMain& window) : window_(window) {}
+
+  QWidget* widget() override { return &window_; }
+  void ShowPreviewPane() override {
+    window_.layoutMenu()->menuLayout_ShowPreview->setChecked(true);
+    window_.ApplyLayout(TAPPWindowMain::LayoutComponent::ShowPreview);
+  }
+  void ZoomThumbnails(bool larger) override { window_.ZoomThumbnails(larger); }
+  QRect ButtonRect(int button) const override {
+    const QRect rect = window_.toolBar().ButtonRect(button);
+    const QWidget* client = window_.centralWidget();
+    return client ? QRect(client->mapTo(&window_, rect.topLeft()), rect.size()) : rect;
+  }
+  QString ProgramFolder() const override { return QString::fromStdString(window_.programFolder()); }
+  QStringList FolderHistory() const override {
+    QStringList folders;
+    for (const std::string& folder : window_.folderHistory().folders()) folders << QString::fromStdString(folder);
+    return folders;
+  }
+  void ClearFolderHistory() override { window_.folderHistory().ClearItems(); }
+  QWidget* PreviewArea() override { return window_.previewPane(); }
+
+ private:
+  TAPPWindowMain& window_;
+};
+
+}  // namespace
+
+struct MainWindowCommands::Parts {
+  explicit Parts(TAPPWindowMain& window) : adapter(window) {}
+  MainWindowAdapter adapter;
+  OpenWithDialogChooser chooser;
+  SaneScanner scanner;
+  DesktopProgramStarter starter;
+  std::unique_ptr<BrowserCommands> commands;
+};
+
+MainWindowCommands::MainWindowCommands(TAPPWindowMain& window, BrowserCommandTarget& target)
+    : QObject(&window), parts_(std::make_unique<Parts>(window)) {
+  parts_->commands = std::make_unique<BrowserCommands>(
+      parts_->adapter, target, BrowserCommands::Services{parts_->chooser, parts_->scanner, parts_->starter});
+  BrowserCommands* commands = parts_->commands.get();
+  connect(&window, &TAPPWindowMain::toolBarCommand, commands, &BrowserCommands::RunToolBarButton);
+  connect(&window, &TAPPWindowMain::folderHistoryRequested, commands, &BrowserCommands::Shape2MouseUp);
+  connect(&window, &TAPPWindowMain::refreshRequested, commands, &BrowserCommands::Refresh);
+}
+
+MainWindowCommands::~MainWindowCommands() = default;
+
+BrowserCommands& MainWindowCommands::commands() { return *parts_->commands; }
+
+}  // namespace orvane
