@@ -17,6 +17,7 @@
 #include "media/panel_tool_bar_control.h"
 #include "platform/program_folders.h"
 #include "shell/align_layout.h"
+#include "shell/browsing/browsing_controller.h"
 #include "shell/colour_setting.h"
 #include "shell/custom_window_style.h"
 #include "shell/layout_menu.h"
@@ -326,6 +327,10 @@ void TAPPWindowMain::SaveSettings() {
   snapshot.filterHistory = filterHistory_;
   snapshot.filters = filterPanel_;
   snapshot.videoMixingRenderer = settings_.VideoMixingRenderer;
+  if (browsing_) {
+    snapshot.lastFolder = browsing_->shownFolder();
+    snapshot.lastFile = browsing_->currentFileName();
+  }
   orvane::SaveSettings(store_, snapshot);
 }
 
@@ -341,7 +346,13 @@ void TAPPWindowMain::OpenHandedOverFile(const QString& path) {
   activateWindow();
 }
 
-void TAPPWindowMain::SelectPendingFile() {}
+void TAPPWindowMain::SetBrowsingController(std::unique_ptr<BrowsingController> controller) {
+  browsing_ = std::move(controller);
+}
+
+void TAPPWindowMain::SelectPendingFile() {
+  if (browsing_) browsing_->SelectPendingFile();
+}
 
 void TAPPWindowMain::closeEvent(QCloseEvent* event) {
   FormClose();
@@ -351,6 +362,7 @@ void TAPPWindowMain::closeEvent(QCloseEvent* event) {
 void TAPPWindowMain::FormClose() {
   if (closed_) return;
   closed_ = true;
+  if (browsing_) browsing_->Close();
   SettingsStore::Batch batch(store_);
   SaveSettings();
   crashGuard_.CleanClose();

@@ -31,6 +31,7 @@ class QToolButton;
 namespace orvane {
 
 class AlignLayout;
+class BrowsingController;
 class CustomWindowStyle;
 class LayoutMenu;
 class PaneSplitter;
@@ -92,6 +93,10 @@ class TAPPWindowMain : public QMainWindow {
   void SetFolderCaption(const QString& text);
   // Puts the folder tree into the folder pane above its foot.
   void SetFolderTree(QWidget* tree);
+
+  // Browsing: the tree, the file list, the filter panel and the preview.
+  void SetBrowsingController(std::unique_ptr<BrowsingController> controller);
+  BrowsingController* browsing() const { return browsing_.get(); }
 
   const AppSettings& settings() const { return settings_; }
   SettingsStore& settingsStore() { return store_; }
@@ -234,6 +239,8 @@ class TAPPWindowMain : public QMainWindow {
   LayoutMenu* PopupMenu_Layout = nullptr;
   QMenu* windowMenu_ = nullptr;
   QAction* mCustomWindowStyle_ = nullptr;
+
+  std::unique_ptr<BrowsingController> browsing_;
 };
 
 }  // namespace orvane

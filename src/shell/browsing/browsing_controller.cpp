@@ -1,0 +1,435 @@
+#include "shell/browsing/browsing_controller.h"
+
+#include <malloc.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+#include "browser/file_selection.h"
+#include "browser/thumbnail_cache_store.h"
+#include "media/media_panel_skin_layout.h"
+#include "navigation/folder_tree.h"
+#include "navigation/watcher/file_notify.h"
+#include "navigation/watcher/folder_changed_event.h"
+#include "preview/preview_pane.h"
+#include "preview/preview_status.h"
+#include "shell/browsing/filter_panel.h"
+#include "shell/browsing/status_texts.h"
+#include "shell/browsing/thumb_progress_counter.h"
+#include "shell/main_window.h"
+#include "shell/skinned_status_bar.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kPicturePanel = 4;
+constexpr int kCountPanel = 5;
+constexpr int kPositionPanel = 6;
+constexpr int kSizePanel = 7;
+constexpr int kElapsedPanel = 3;
+constexpr int kCountPanelBlanks = 120;
+
+QByteArray Native(const std::string& path) { return QByteArray::fromStdString(path); }
+
+BrowsingSettings BrowsingSettingsFrom(const AppSettings& app, const std::vector<std::string>& kindLines) {
+  BrowsingSettings settings;
+  settings.ThumbWidth = app.Geometry.ThumbWidth;
+  settings.ThumbHeight = app.Geometry.ThumbHeight;
+  settings.UseCache = app.UseCache;
+  settings.UnifiedCache = app.UnifiedCache;
+  settings.HighQualityThumbs = app.HighQualityThumbs;
+  settings.CacheFolder = app.CacheFolder;
+  settings.Kinds = ParseMediaKinds(kindLines);
+  return settings;
+}
+
+}  // namespace
+
+BrowsingController::BrowsingController(TAPPWindowMain& window, NavigationBackends backends)
+    : window_(window),
+      backends_(std::move(backends)),
+      services_{*backends_.volumes, *backends_.specialFolders, *backends_.prompts, backends_.gvfsFolder, this, this,
+                &window.folderMemory()} {
+  session_.LastRunOK = window_.crashGuard().LastRunOK();
+  session_.LastFileSetting = window_.startLocation().file;
+  const BrowsingSettings settings = BrowsingSettingsFrom(window_.settings(), window_.mediaKindLines());
+  maker_ = std::make_unique<PictureThumbnailMaker>(
+      ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
+  const CachePlacement placement{settings.UnifiedCache, settings.CacheFolder};
+  sequence_ = std::make_unique<FolderSequence>(*this, window_.folderMemory(), session_, *maker_,
+                                               FolderCacheOpener(placement), this,
+                                               FolderCacheOpener(placement, CacheOpening::kExistingOnly));
+  sequence_->setSettings(settings);
+
+  CreateFolderTree();
+  CreatePreview();
+  filterPanel_ = new FilterPanel(window_.searchPanel(), window_.searchLabel(), window_.filterHistory(),
+                                 window_.filterPanel());
+  connect(filterPanel_, &FilterPanel::searchRequested, this, &BrowsingController::ListSelectedFolder);
+  progress_ = new ThumbProgressCounter(window_.statusBar1());
+  connect(&window_, &TAPPWindowMain::refreshRequested, this, &BrowsingController::Refresh);
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &window_);
+  f5->setObjectName(QStringLiteral("RefreshShortcut"));
+  connect(f5, &QShortcut::activated, this, &BrowsingController::Refresh);
+  RefreshStatusTexts();
+}
+
+BrowsingController::~BrowsingController() {
+  Close();
+  // These widgets work on the controller's members; they go before them.
+  delete filterPanel_;
+  delete preview_;
+  delete tree_;
+  delete progress_;
+  delete zoomCaption_;
+}
+
+void BrowsingController::CreateFolderTree() {
+  tree_ = new TFrame1(services_, TFrame1::Mode::Browser);
+  tree_->setObjectName(QStringLiteral("NAVTreeView1"));
+  window_.SetFolderTree(tree_);
+  tree_->BuildTree();
+  connect(tree_, &TFrame1::Change, this, &BrowsingController::ListSelectedFolder);
+}
+
+void BrowsingController::CreatePreview() {
+  drawer_ = std::make_unique<PreviewDrawer>(view_, pictureContext_, surfaces_);
+  drawer_->SetLook({window_.previewPane()->palette().color(QPalette::Window), window_.settings().TransitionEffect});
+  preview_ = new PreviewPane(view_, *drawer_, *this, window_.previewPane());
+  preview_->setObjectName(QStringLiteral("GDI_View"));
+  auto* fill = new QVBoxLayout(window_.previewPane());
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(preview_);
+
+  // The zoom caption on the media control panel's picture face.
+  zoomCaption_ = new QLabel(window_.mediaControlPanel());
+  zoomCaption_->setObjectName(QStringLiteral("ZoomCaption"));
+  zoomCaption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  zoomCaption_->setAlignment(Qt::AlignCenter);
+  zoomCaption_->setStyleSheet(QStringLiteral("QLabel { background: black; color: rgb(0, 255, 255); }"));
+  const auto placeCaption = [this](const QString& text) {
+    zoomCaption_->setText(text);
+    const int width = zoomCaption_->fontMetrics().horizontalAdvance(text) + 6;
+    const int height = zoomCaption_->fontMetrics().height();
+    zoomCaption_->setGeometry((media_panel::kCaptionCentreWidth - width) / 2, media_panel::kCaptionTop, width,
+                              std::min(height, media_panel::kHeight - media_panel::kCaptionTop - 2));
+  };
+  placeCaption(preview_->ZoomText().isEmpty() ? ZoomCaption(view_.ZoomFactor) : preview_->ZoomText());
+  connect(preview_, &PreviewPane::zoomTextChanged, this, placeCaption);
+}
+
+void BrowsingController::Start() {
+  const PendingFile& pending = window_.pendingFile();
+  if (!pending.empty()) session_.PendingFileName = pending.PendingFileName;
+  const std::string start = pending.empty() ? window_.startLocation().folder : pending.PendingFolder;
+  window_.pendingFile().clear();
+  // A stored folder that is gone leaves the documents folder, then the home folder.
+  if (SelectFolder(start)) return;
+  if (SelectFolder(backends_.specialFolders->Documents().toStdString())) return;
+  SelectFolder(QFile::encodeName(QDir::homePath()).toStdString());
+}
+
+bool BrowsingController::SelectFolder(const std::string& path) {
+  if (path.empty()) return false;
+  const QTreeWidgetItem* before = tree_->Selected();
+  if (!tree_->SelectPath(Native(path))) return false;
+  // Selecting the node already selected fires no change; the folder is listed all the same.
+  if (tree_->Selected() == before) tree_->FireChange();
+  return true;
+}
+
+void BrowsingController::SelectPendingFile() {
+  PendingFile pending = window_.pendingFile();
+  window_.pendingFile().clear();
+  if (pending.empty()) return;
+  const std::optional<std::string> shown = shownFolder();
+  if (shown && *shown == pending.PendingFolder) {
+    ClearSelection(sequence_->list());
+    session_.PendingFileName = pending.PendingFileName;
+    sequence_->NAVTreeView1ChangeSetup(*shown, 3);
+    session_.PendingFileName.clear();
+    return;
+  }
+  session_.PendingFileName = pending.PendingFileName;
+  if (!SelectFolder(pending.PendingFolder)) {
+    session_.PendingFileName.clear();
+    return;
+  }
+  session_.PendingFileName.clear();
+  // The listing selected it unless it could not (no column yet, a crashed last run).
+  const int index = FindFileByName(QByteArray::fromStdString(pending.PendingFileName));
+  if (index >= 0 && sequence_->current().Index != index) {
+    SelectItem(sequence_->list(), index, true);
+    sequence_->current() = {index, pending.PendingFileName};
+    ActivateItem(index);
+  }
+}
+
+void BrowsingController::Refresh() { tree_->FireChange(); }
+
+void BrowsingController::ListSelectedFolder() {
+  sequence_->NAVTreeView1Change();
+  const TThumbJet* worker = sequence_->worker();
+  if (worker && !worker->ended()) {
+    // Read through the sequence: Escape or another listing may free this worker.
+    progress_->Start([this] {
+      const TThumbJet* running = sequence_->worker();
+      return running ? running->progress() : ThumbProgress{};
+    });
+  } else {
+    progress_->Stop();
+  }
+}
+
+void BrowsingController::Close() {
+  if (sequence_) sequence_->StopWorker();
+  progress_->Stop();
+  watcher_.reset();
+}
+
+std::optional<std::string> BrowsingController::shownFolder() const {
+  if (!tree_ || !tree_->Selected()) return std::nullopt;
+  const QByteArray path = tree_->NodePath(tree_->Selected());
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> BrowsingController::currentFileName() const {
+  const NAVList_Item& current = sequence_->current();
+  if (current.none()) return std::nullopt;
+  return current.Name;
+}
+
+bool BrowsingController::event(QEvent* event) {
+  if (sequence_ && sequence_->HandleWorkerEvent(event)) return true;
+  if (event->type() == FolderChangedEvent::eventType()) {
+    if (watcher_ && watcher_->Accept(event)) sequence_->FolderChanged();
+    return true;
+  }
+  return QObject::event(event);
+}
+
+// FolderSequenceView.
+
+std::optional<FolderSelection> BrowsingController::SelectedFolder() {
+  QTreeWidgetItem* node = tree_->Selected();
+  if (!node) return std::nullopt;
+  FolderSelection selection;
+  selection.path = tree_->NodePath(node).toStdString();
+  if (node->parent()) {
+    const QByteArray parent = tree_->NodePath(node->parent());
+    if (!parent.isEmpty()) selection.parentPath = parent.toStdString();
+  }
+  selection.panel = filterPanel_->fields();
+  return selection;
+}
+
+void BrowsingController::ShowSearchSummary(const QString& text) {
+  QLabel* label = window_.searchLabel();
+  label->setText(text);
+  label->setToolTip(text);
+  label->update();
+}
+
+void BrowsingController::ResetForFolder(const std::string& folder) {
+  if (grid_) grid_->ResetForFolder();
+  drawer_->ReleasePicture();
+  view_.ZoomFactor = 1.0;
+  view_.FitMode = PreviewFit::kAuto;
+  view_.ResetPan();
+  preview_->update();
+  SkinnedStatusBar* status = window_.statusBar1();
+  for (int panel = 0; panel < SkinnedStatusBar::kPanelCount; ++panel) status->setPanelText(panel, QStringLiteral(" "));
+  status->setPanelText(kCountPanel, QString(kCountPanelBlanks, QLatin1Char(' ')));
+  progress_->Stop();
+  RefreshStatusTexts();
+  window_.SetFolderCaption(QFile::decodeName(Native(folder)));
+}
+
+void BrowsingController::StopAutoScroll() {
+  if (grid_) grid_->StopAutoScroll();
+  window_.scrollUpButton()->setChecked(false);
+  window_.scrollDownButton()->setChecked(false);
+}
+
+void BrowsingController::EnsureShown() {
+  if (window_.isVisible()) return;
+  window_.show();
+  window_.repaint();
+}
+
+void BrowsingController::ClearThumbnailPanes() {
+  if (grid_) grid_->ClearThumbnailPanes();
+}
+
+void BrowsingController::ShowFileCount(int count) {
+  window_.statusBar1()->setPanelText(kCountPanel, QString::number(count));
+  RefreshStatusTexts();
+}
+
+void BrowsingController::LayoutGrid() {
+  if (grid_) grid_->LayoutGrid();
+}
+
+GridRequest BrowsingController::PriorityRange() { return grid_ ? grid_->PriorityRange() : GridRequest{}; }
+
+// Without a grid the list still has one column, so the remembered file is shown.
+int BrowsingController::UpperPaneColumns() { return grid_ ? grid_->UpperPaneColumns() : 1; }
+
+void BrowsingController::ActivateItem(int index) {
+  if (grid_) {
+    grid_->ActivateItem(index);
+  } else {
+    ShowCurrentItem(index);
+  }
+}
+
+void BrowsingController::ScrollToItem(int index, bool centred) {
+  if (grid_) grid_->ScrollToItem(index, centred);
+}
+
+void BrowsingController::LayoutPane() {
+  if (grid_) grid_->LayoutPane();
+}
+
+void BrowsingController::SetFileTypes(const std::vector<std::string>& extensions) { fileTypes_ = extensions; }
+
+void BrowsingController::SetSortDefault(std::optional<SortMenuEntry> entry) { sortDefault_ = entry; }
+
+void BrowsingController::SetTaggedOnlyChecked(bool checked) { taggedOnly_ = checked; }
+
+void BrowsingController::MarkThumbnailsInProgress() { window_.crashGuard().ThumbnailJobStarted(); }
+
+void BrowsingController::TrimWorkingSet() { ::malloc_trim(0); }
+
+void BrowsingController::WatchFolder(const std::string& folder) {
+  if (watcher_) {
+    watcher_->ChangeDir(folder);
+  } else {
+    watcher_ = std::make_unique<TFileNotify>(folder, this);
+  }
+}
+
+void BrowsingController::AddFolderToHistory(const std::string& folder) {
+  window_.folderHistory().AddFolderToHistory(folder);
+}
+
+void BrowsingController::ThumbnailsReady(bool firstScreenful) {
+  if (grid_) grid_->ThumbnailsReady(firstScreenful);
+  // The worker may just have read the current picture's size.
+  WriteCurrentItemStatus();
+}
+
+void BrowsingController::ThumbnailRunEnded(const QString& elapsedText) {
+  progress_->Stop();
+  if (!elapsedText.isEmpty()) window_.statusBar1()->setPanelText(kElapsedPanel, elapsedText);
+  WriteCurrentItemStatus();
+  window_.statusBar1()->update();
+}
+
+void BrowsingController::ReplaceVanishedFolder(const VanishedFolderPlan& plan) {
+  TFrame1::ChangeBatch quiet(*tree_, TFrame1::ChangeBatch::Fire::Never);
+  QTreeWidgetItem* vanished = tree_->Selected();
+  QTreeWidgetItem* parent = vanished ? vanished->parent() : nullptr;
+  tree_->SelectPath(Native(plan.selectPath));
+  QTreeWidgetItem* remove = plan.removeParent && parent ? parent : vanished;
+  if (remove && remove != tree_->Selected()) tree_->RemoveNode(remove);
+}
+
+// ThumbnailGridHost.
+
+void BrowsingController::ShowCurrentItem(int index) {
+  const TFileStoreRec& list = sequence_->list();
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  const TFileStore& record = list[static_cast<std::size_t>(index)];
+  sequence_->current() = {index, record.Name};
+  if (const std::optional<std::string> folder = shownFolder())
+    window_.folderMemory().setCurrentFile(*folder, record.Name);
+  WriteCurrentItemStatus();
+  preview_->ShowPreviewItem(index);
+}
+
+void BrowsingController::WriteCurrentItemStatus() {
+  const TFileStoreRec& list = sequence_->list();
+  const int index = sequence_->current().Index;
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  const TFileStore& record = list[static_cast<std::size_t>(index)];
+  PreviewItemFacts facts;
+  facts.fileName = QFile::decodeName(Native(record.Name));
+  facts.index = index;
+  facts.fileCount = static_cast<int>(list.size());
+  facts.fileSize = record.Size;
+  const PictureInfo picture = list.picture(static_cast<std::size_t>(index));  // the worker may be writing it
+  facts.width = picture.Width;
+  facts.height = picture.Height;
+  facts.bits = picture.BitsPerPixel;
+  const PreviewStatusTexts texts = StatusTextsForItem(facts);
+  SkinnedStatusBar* status = window_.statusBar1();
+  status->setPanelText(kPicturePanel, texts.pictureSize);
+  status->setPanelText(kCountPanel, texts.fileCount);
+  status->setPanelText(kPositionPanel, texts.position);
+  status->setPanelText(kSizePanel, texts.fileSize);
+  RefreshStatusTexts();
+}
+
+void BrowsingController::PopupFileMenu(const QPoint&) {}
+
+void BrowsingController::SelectionChanged() { RefreshStatusTexts(); }
+
+void BrowsingController::RefreshStatusTexts() {
+  const SkinnedStatusBar* status = window_.statusBar1();
+  const TFileStoreRec& list = sequence_->list();
+  StatusFacts facts;
+  facts.pictureSize = status->panelText(kPicturePanel);
+  facts.fileCount = status->panelText(kCountPanel);
+  facts.position = status->panelText(kPositionPanel);
+  facts.listLength = static_cast<int>(list.size());
+  facts.totalSize = TotalSize(list);
+  const int current = sequence_->current().Index;
+  if (current >= 0 && current < static_cast<int>(list.size()))
+    facts.currentSize = list[static_cast<std::size_t>(current)].Size;
+  window_.statusBar1()->setBoxTexts(StatusBoxTexts(facts));
+}
+
+// PreviewHost.
+
+std::string BrowsingController::ItemPath(int index) const {
+  const TFileStoreRec& list = sequence_->list();
+  if (index < 0 || index >= static_cast<int>(list.size()) || sequence_->folder().empty()) return {};
+  return JoinPath(sequence_->folder(), list[static_cast<std::size_t>(index)].Name);
+}
+
+int BrowsingController::CurrentIndex() const { return sequence_->current().Index; }
+
+void BrowsingController::ShowError(const QString& message) {
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvane10"), message, QMessageBox::Ok, &window_);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+// FolderWatcherControl.
+
+void BrowsingController::StopWatching() {
+  if (watcher_) watcher_->StopWatching();
+}
+
+// ListedFiles.
+
+int BrowsingController::FindFileByName(const QByteArray& name) const {
+  return orvane::FindFileByName(sequence_->list(), name.toStdString());
+}
+
+QByteArray BrowsingController::FileNameAt(int position) const {
+  const TFileStoreRec& list = sequence_->list();
+  if (position < 0 || position >= static_cast<int>(list.size())) return {};
+  return Native(list[static_cast<std::size_t>(position)].Name);
+}
+
+}  // namespace orvane

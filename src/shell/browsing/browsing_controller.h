@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browser/folder_sequence.h"
+#include "browser/thumbnail_grid_control.h"
+#include "browser/thumbnail_maker.h"
+#include "imaging/draw/drawing_surfaces.h"
+#include "imaging/picture_load_context.h"
+#include "navigation/navigation_services.h"
+#include "preview/preview_drawer.h"
+#include "preview/preview_host.h"
+#include "preview/preview_view_state.h"
+#include "shell/browsing/navigation_backends.h"
+
+class QLabel;
+
+namespace orvane {
+
+class FilterPanel;
+class PreviewPane;
+class TAPPWindowMain;
+class TFileNotify;
+class TFrame1;
+class ThumbProgressCounter;
+
+// Browsing in the main window: the folder tree in the folder pane, the file
+// list with its worker and the folder watcher, the filter panel, the status
+// texts and the preview pane. It is the window's side of the folder sequence
+// and of the thumbnail grid; the grid is connected with setGrid and until
+// then the grid's share of the calls does nothing.
+class BrowsingController : public QObject,
+                           public FolderSequenceView,
+                           public ThumbnailGridHost,
+                           public PreviewHost,
+                           public FolderWatcherControl,
+                           public ListedFiles {
+  Q_OBJECT
+ public:
+  BrowsingController(TAPPWindowMain& window, NavigationBackends backends);
+  ~BrowsingController() override;
+
+  void setGrid(ThumbnailGridControl* grid) { grid_ = grid; }
+
+  // Selects the start folder: the pending file's folder, else the stored one
+  // (or the documents folder), which lists it.
+  void Start();
+  // A handed-over file became pending: select it, listing its folder first
+  // unless that folder is shown.
+  void SelectPendingFile();
+  // F5: the shown folder is listed anew.
+  void Refresh();
+  // The window closes: the worker and the watcher stop.
+  void Close();
+
+  // The shown folder and its current file, for the settings at close.
+  std::optional<std::string> shownFolder() const;
+  std::optional<std::string> currentFileName() const;
+
+  FolderSequence& sequence() { return *sequence_; }
+  TFrame1& folderTree() { return *tree_; }
+  FilterPanel& filterPanel() { return *filterPanel_; }
+  PreviewPane& previewPane() { return *preview_; }
+  PreviewViewState& previewView() { return view_; }
+  ThumbProgressCounter& progressCounter() { return *progress_; }
+  QLabel& zoomCaption() { return *zoomCaption_; }
+  const std::vector<std::string>& fileTypes() const { return fileTypes_; }
+
+  // FolderSequenceView.
+  std::optional<FolderSelection> SelectedFolder() override;
+  void ShowSearchSummary(const QString& text) override;
+  void ResetForFolder(const std::string& folder) override;
+  void StopAutoScroll() override;
+  void EnsureShown() override;
+  void ClearThumbnailPanes() override;
+  void ShowFileCount(int count) override;
+  void LayoutGrid() override;
+  GridRequest PriorityRange() override;
+  int UpperPaneColumns() override;
+  void ActivateItem(int index) override;
+  void ScrollToItem(int index, bool centred) override;
+  void LayoutPane() override;
+  void SetFileTypes(const std::vector<std::string>& extensions) override;
+  void SetSortDefault(std::optional<SortMenuEntry> entry) override;
+  void SetTaggedOnlyChecked(bool checked) override;
+  void MarkThumbnailsInProgress() override;
+  void TrimWorkingSet() override;
+  void WatchFolder(const std::string& folder) override;
+  void AddFolderToHistory(const std::string& folder) override;
+  void ThumbnailsReady(bool firstScreenful) override;
+  void ThumbnailRunEnded(const QString& elapsedText) override;
+  void ReplaceVanishedFolder(const VanishedFolderPlan& plan) override;
+
+  // ThumbnailGridHost.
+  void ShowCurrentItem(int index) override;
+  void PopupFileMenu(const QPoint& globalPos) override;
+  void SelectionChanged() override;
+
+  // PreviewHost.
+  std::string ItemPath(int index) const override;
+  int CurrentIndex() const override;
+  void ShowError(const QString& message) override;
+
+  // FolderWatcherControl.
+  void StopWatching() override;
+
+  // ListedFiles.
+  int FindFileByName(const QByteArray& name) const override;
+  QByteArray FileNameAt(int position) const override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void CreateFolderTree();
+  void CreatePreview();
+  void ListSelectedFolder();
+  bool SelectFolder(const std::string& path);
+  // Panels 4 to 7 for the current item, then the boxes.
+  void WriteCurrentItemStatus();
+  void RefreshStatusTexts();
+
+  TAPPWindowMain& window_;
+  NavigationBackends backends_;
+  NavigationServices services_;
+  BrowsingSession session_;
+  std::unique_ptr<PictureThumbnailMaker> maker_;
+  std::unique_ptr<FolderSequence> sequence_;
+  std::unique_ptr<TFileNotify> watcher_;
+  TFrame1* tree_ = nullptr;
+  FilterPanel* filterPanel_ = nullptr;
+  ThumbProgressCounter* progress_ = nullptr;
+  QLabel* zoomCaption_ = nullptr;
+  ThumbnailGridControl* grid_ = nullptr;
+
+  PreviewViewState view_;
+  PictureLoadContext pictureContext_;
+  DrawingSurfaces surfaces_;
+  std::unique_ptr<PreviewDrawer> drawer_;
+  PreviewPane* preview_ = nullptr;
+
+  std::vector<std::string> fileTypes_;
+  std::optional<SortMenuEntry> sortDefault_;
+  bool taggedOnly_ = false;
+};
+
+}  // namespace orvane

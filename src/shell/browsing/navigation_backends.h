@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <memory>
+
+#include "navigation/navigation_services.h"
+#include "platform/special_folders.h"
+#include "platform/volume_source.h"
+
+namespace orvane {
+
+// What the folder tree and its commands run on: the machine's volumes and
+// special folders and the dialogs that ask the user. The program uses the
+// system's; tests put fakes in.
+struct NavigationBackends {
+  std::unique_ptr<VolumeSource> volumes;
+  std::unique_ptr<SpecialFolders> specialFolders;
+  std::unique_ptr<NavigationPrompts> prompts;  // may refer to the two above
+  QByteArray gvfsFolder;
+};
+
+NavigationBackends SystemNavigationBackends();
+
+}  // namespace orvane
