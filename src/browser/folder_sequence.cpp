@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "browser/file_reorder.h"
 #include "browser/file_selection.h"
 #include "browser/folder_scan.h"
 #include "browser/media_kinds.h"
@@ -173,6 +174,15 @@ bool FolderSequence::MenuSort_Click(SortMenuEntry entry) {
     current_.reset();
   }
   view_.LayoutPane();
+  view_.SetSortDefault(sortMenu_.defaultEntry());
+  return true;
+}
+
+bool FolderSequence::RearrangeSelected(int target) {
+  if (workerRunning_ || (worker_ && !worker_->ended())) return false;
+  if (!MoveSelectedBefore(list_, target)) return false;
+  // Recording the order as it now stands is what "User Specified" does.
+  sortMenu_.Click(SortMenuEntry::UserSpecified, list_, memory_.entry(folder_));
   view_.SetSortDefault(sortMenu_.defaultEntry());
   return true;
 }

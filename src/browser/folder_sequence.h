@@ -58,6 +58,12 @@ class FolderSequence {
   // "List Tagged Image"; returns whether the entry is checked afterwards.
   bool ShowTaggedOnly(bool on);
 
+  // Selected thumbnails dropped on list item `target`: they move before it,
+  // the new order becomes the folder's user order and "User Specified" the
+  // sort menu's default. Refused (false) while the worker runs, as the list
+  // must not be reordered under it, and when nothing moves.
+  bool RearrangeSelected(int target);
+
   // The folder watcher reported a change in the shown folder.
   void FolderChanged();
 
@@ -68,6 +74,7 @@ class FolderSequence {
   TFileStoreRec& list() { return list_; }
   const TFileStoreRec& list() const { return list_; }
   NAVList_Item& current() { return current_; }
+  FolderMemory& memory() { return memory_; }
   const FilterState& filter() const { return filter_; }
   const SortMenu& sortMenu() const { return sortMenu_; }
   const ThumbCacheBuffer* buffer() const { return buffer_.get(); }

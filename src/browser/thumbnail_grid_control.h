@@ -42,6 +42,15 @@ class ThumbnailGridHost {
   virtual void PopupFileMenu(const QPoint& globalPos) = 0;
   // The selection or the tags changed: status texts.
   virtual void SelectionChanged() = 0;
+  // The play and stop buttons of a media cell were released on.
+  virtual void ResumeMedia() {}
+  virtual void StopMedia() {}
+  // The picture card shows only while the preview pane is hidden; once it
+  // is drawn, the preview forgets what it last drew.
+  virtual bool PreviewPaneHidden() const { return false; }
+  virtual void PictureCardShown() {}
+  // The list item whose cell a playing video occupies; -1 for none.
+  virtual int CellVideoIndex() const { return -1; }
 };
 
 }  // namespace orvane

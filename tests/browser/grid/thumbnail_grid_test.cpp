@@ -1,0 +1,187 @@
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "browser/sort_menu.h"
+#include "browser/grid/grid_fixture.h"
+
+namespace orvane {
+namespace {
+
+using testing::GridFixture;
+
+class ThumbnailGridTest : public GridFixture {};
+
+TEST_F(ThumbnailGridTest, CtrlClickTwiceSelectsThenDeselects) {
+  ListPictures(12);
+  Click(5);
+  Click(2, Qt::ControlModifier);
+  EXPECT_EQ(Selected(), (std::vector<int>{2, 5}));
+  EXPECT_EQ(sequence.current().Index, 2);
+  Click(2, Qt::ControlModifier);
+  EXPECT_EQ(Selected(), (std::vector<int>{5}));
+  EXPECT_TRUE(sequence.current().none());
+}
+
+TEST_F(ThumbnailGridTest, ShiftClickSelectsFromTheFirstSelectedItem) {
+  ListPictures(12);
+  struct Case {
+    int first;  // -1: nothing selected before
+    int clicked;
+    std::vector<int> selected;
+  };
+  const Case cases[] = {
+      {7, 2, {2, 3, 4, 5, 6, 7}},
+      {2, 7, {2, 3, 4, 5, 6, 7}},
+      {-1, 3, {0, 1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    ClearSelection(sequence.list());
+    if (c.first >= 0) Click(c.first);
+    Click(c.clicked, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(sequence.current().Index, c.clicked);
+    EXPECT_EQ(window.shown.back(), c.clicked);
+  }
+}
+
+TEST_F(ThumbnailGridTest, PlainClickSelectsOnlyTheItemAndRemembersIt) {
+  ListPictures(12);
+  SelectItem(sequence.list(), 9, false);
+  Click(4);
+  EXPECT_EQ(Selected(), (std::vector<int>{4}));
+  EXPECT_EQ(memory.find(dir.path())->currentFile, Name(4));
+  EXPECT_EQ(panel->paneLayout(0).focusItem, 4);
+}
+
+std::vector<std::string> Names(const TFileStoreRec& list) {
+  std::vector<std::string> names;
+  for (const TFileStore& r : list.records()) names.push_back(r.Name.substr(1, 2));
+  return names;
+}
+
+TEST_F(ThumbnailGridTest, DroppingSelectedCellsReordersTheList) {
+  struct Case {
+    std::vector<int> selected;
+    int target;
+    std::vector<std::string> after;
+    std::string current;  // the last moved file
+  };
+  const Case cases[] = {
+      {{1, 2}, 4, {"00", "03", "01", "02", "04"}, "p02.jpg"},
+      {{3, 4}, 1, {"00", "03", "04", "01", "02"}, "p04.jpg"},
+  };
+  ListPictures(5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    memory.clear();  // a fresh listing in name order
+    sequence.NAVTreeView1Change();
+    ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
+    ClearSelection(sequence.list());
+    for (int i : c.selected) SelectItem(sequence.list(), i, false);
+    window.sortDefault.reset();
+    ASSERT_TRUE(panel->DropSelectedAt(0, CellPoint(c.target)));
+    EXPECT_EQ(Names(sequence.list()), c.after);
+    EXPECT_EQ(sequence.current().Name, c.current);
+    EXPECT_EQ(window.sortDefault, SortMenuEntry::UserSpecified);
+    const FolderMemoryRecord* remembered = memory.find(dir.path());
+    ASSERT_TRUE(remembered);
+    EXPECT_EQ(remembered->sortKey, 11);
+    ASSERT_TRUE(remembered->userOrder);
+    EXPECT_EQ(remembered->userOrder->size(), 5u);
+  }
+}
+
+TEST_F(ThumbnailGridTest, DropOnASelectedCellOrWhileThumbnailsAreMadeMovesNothing) {
+  ListPictures(5);
+  SelectItem(sequence.list(), 1, true);
+  SelectItem(sequence.list(), 2, false);
+  EXPECT_FALSE(panel->DropSelectedAt(0, CellPoint(2)));
+  EXPECT_EQ(Names(sequence.list()), (std::vector<std::string>{"00", "01", "02", "03", "04"}));
+
+  // The worker writes into the records by position: the list may not move under it.
+  maker.close();
+  sequence.NAVTreeView1Change();
+  ASSERT_TRUE(sequence.workerRunning());
+  SelectItem(sequence.list(), 1, true);
+  EXPECT_FALSE(panel->DropSelectedAt(0, CellPoint(4)));
+  EXPECT_EQ(Names(sequence.list()), (std::vector<std::string>{"00", "01", "02", "03", "04"}));
+  maker.open();
+  ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
+}
+
+TEST_F(ThumbnailGridTest, AutomaticScrollingStopsAtTheBottom) {
+  QToolButton up, down;
+  panel->AttachScrollButtons(&up, &down);
+  // With nothing listed the pressed button springs back.
+  down.setChecked(true);
+  EXPECT_FALSE(down.isChecked());
+  EXPECT_FALSE(panel->autoScrollActive());
+
+  ListPictures(30);
+  QSignalSpy changes(panel, &ThumbnailGridPanel::autoScrollChanged);
+  QScrollBar* bar = panel->scrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  panel->setAutoScrollStep(6);
+  down.setChecked(true);
+  EXPECT_TRUE(panel->autoScrollActive());
+  ASSERT_TRUE(testing::WaitUntil([&] { return !panel->autoScrollActive(); }));
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(panel->paneLayout(0).scrollOffset, -bar->maximum());
+  EXPECT_FALSE(down.isChecked());
+  EXPECT_FALSE(up.isChecked());
+  EXPECT_EQ(panel->autoScrollStep(), 1);
+  ASSERT_EQ(changes.size(), 2);
+  EXPECT_EQ(changes.back().at(0).toBool(), false);
+
+  // Upwards from the top it ends at once.
+  bar->setValue(0);
+  up.setChecked(true);
+  ASSERT_TRUE(testing::WaitUntil([&] { return !panel->autoScrollActive(); }));
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_FALSE(up.isChecked());
+}
+
+// The strip moves its origin by a row when the grid scrolls by one row and
+// renders only the row that came in; after runs of such scrolls the pane
+// must show what a strip rendered from scratch shows.
+TEST_F(ThumbnailGridTest, ScrollingByRowsShowsWhatAFreshStripShows) {
+  ListPictures(60);
+  SelectItem(sequence.list(), 13, false);
+  sequence.list()[17].Tagged = 1;
+  QWidget* box = panel->paintBox(0);
+  QScrollBar* bar = panel->scrollBar();
+  const int row = geometry().CellHeight;
+  const std::vector<std::vector<int>> runs = {
+      {row, 2 * row, 3 * row, 4 * row, 5 * row},  // down, one row at a time
+      {4 * row, 3 * row, 2 * row, row, 0},        // and back up
+      {17, row + 17, 4 * row + 17, 8 * row},      // part rows and jumps
+  };
+  for (const std::vector<int>& run : runs) {
+    SCOPED_TRACE(run.back());
+    for (int position : run) bar->setValue(std::min(position, bar->maximum()));
+    const QImage scrolled = box->grab().toImage();
+    panel->setAppearance(panel->appearance());  // rebuilds the strips
+    const QImage fresh = box->grab().toImage();
+    EXPECT_TRUE(scrolled == fresh);
+  }
+}
+
+TEST_F(ThumbnailGridTest, PanesShowOnlyBackgroundUntilTheFirstScreenful) {
+  maker.close();
+  const std::vector<std::uint8_t> jpeg = testing::JpegBytes(160, 120);
+  for (int i = 0; i < 3; ++i) dir.writeBytes(Name(i), jpeg);
+  window.selection = FolderSelection{dir.path(), std::nullopt, {}, false};
+  sequence.NAVTreeView1Change();
+  EXPECT_TRUE(panel->gridNotReady());
+  const QImage waiting = panel->paintBox(0)->grab().toImage();
+  EXPECT_EQ(waiting.pixelColor(5, 5), panel->appearance().back);
+  EXPECT_EQ(waiting.pixelColor(waiting.width() / 2, waiting.height() / 2), panel->appearance().back);
+  maker.open();
+  ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
+  EXPECT_FALSE(panel->gridNotReady());
+}
+
+}  // namespace
+}  // namespace orvane
