@@ -130,5 +130,12 @@ TEST_F(BrowserWindowTest, DeletingGoesThroughTheFileOperationService) {
   EXPECT_EQ(Listed(), 4);
 }
 
+TEST_F(BrowserWindowTest, AThumbnailSizeStepReachesTheGrid) {
+  const int before = browser->grid().appearance().geometry.CellWidth;
+  window->ZoomThumbnails(true);
+  EXPECT_EQ(browser->grid().appearance().geometry.ThumbWidth, 96 + 8);
+  EXPECT_EQ(browser->grid().appearance().geometry.CellWidth, before + 8);
+}
+
 }  // namespace
 }  // namespace orvane
