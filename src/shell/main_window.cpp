@@ -276,6 +276,7 @@ void TAPPWindowMain::ReloadAppearance() {
   settings_.VerticalLayout = vertical;
   ApplyAppearance();
   ApplyLayout(LayoutComponent::Form);
+  emit appearanceReloaded();
 }
 
 void TAPPWindowMain::ZoomThumbnails(bool larger) {

@@ -137,6 +137,8 @@ class TAPPWindowMain : public QMainWindow {
   void folderHistoryRequested();
   // "&Refresh" of the window menu: list the shown folder anew.
   void refreshRequested();
+  // The settings were read again: colours, font, thumbnail sizes.
+  void appearanceReloaded();
   // A layout change has been applied.
   void layoutApplied();
 

@@ -10,6 +10,7 @@
 #include "platform/program_folders.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/main_window.h"
 #include "shell/start/command_line.h"
@@ -35,6 +36,7 @@ int RunBrowser(int& argc, char** argv) {
   QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &TAPPWindowMain::OpenHandedOverFile);
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] { window.close(); });
   window.SetBrowsingController(std::make_unique<BrowsingController>(window, SystemNavigationBackends()));
+  const BrowserAssembly browser(window);
   window.browsing()->Start();
   window.show();
   return QApplication::exec();

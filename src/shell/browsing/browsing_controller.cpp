@@ -1,7 +1,5 @@
 #include "shell/browsing/browsing_controller.h"
 
-#include <malloc.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -18,6 +16,7 @@
 #include "navigation/folder_tree.h"
 #include "navigation/watcher/file_notify.h"
 #include "navigation/watcher/folder_changed_event.h"
+#include "platform/process_memory.h"
 #include "preview/preview_pane.h"
 #include "preview/preview_status.h"
 #include "shell/browsing/filter_panel.h"
@@ -307,7 +306,7 @@ void BrowsingController::SetTaggedOnlyChecked(bool checked) { taggedOnly_ = chec
 
 void BrowsingController::MarkThumbnailsInProgress() { window_.crashGuard().ThumbnailJobStarted(); }
 
-void BrowsingController::TrimWorkingSet() { ::malloc_trim(0); }
+void BrowsingController::TrimWorkingSet() { TrimProcessMemory(); }
 
 void BrowsingController::WatchFolder(const std::string& folder) {
   if (watcher_) {

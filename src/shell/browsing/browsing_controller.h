@@ -46,6 +46,8 @@ class BrowsingController : public QObject,
   ~BrowsingController() override;
 
   void setGrid(ThumbnailGridControl* grid) { grid_ = grid; }
+  // Lists a folder by selecting it in the tree; false when the tree lacks it.
+  bool SelectFolder(const std::string& path);
 
   // Selects the start folder: the pending file's folder, else the stored one
   // (or the documents folder), which lists it.
@@ -70,6 +72,8 @@ class BrowsingController : public QObject,
   ThumbProgressCounter& progressCounter() { return *progress_; }
   QLabel& zoomCaption() { return *zoomCaption_; }
   const std::vector<std::string>& fileTypes() const { return fileTypes_; }
+  const PreviewDrawer& previewDrawer() const { return *drawer_; }
+  NavigationServices& services() { return services_; }
 
   // FolderSequenceView.
   std::optional<FolderSelection> SelectedFolder() override;
@@ -120,7 +124,6 @@ class BrowsingController : public QObject,
   void CreateFolderTree();
   void CreatePreview();
   void ListSelectedFolder();
-  bool SelectFolder(const std::string& path);
   // Panels 4 to 7 for the current item, then the boxes.
   void WriteCurrentItemStatus();
   void RefreshStatusTexts();

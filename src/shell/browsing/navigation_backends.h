@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "navigation/navigation_services.h"
-#include "platform/special_folders.h"
+#include "platform/shell_folders.h"
 #include "platform/volume_source.h"
 
 namespace orvane {

@@ -1,0 +1,73 @@
+#include "shell/browsing/browser_assembly.h"
+
+#include <QScrollBar>
+
+#include "browser/grid/thumbnail_grid_panel.h"
+#include "navigation/folder_tree.h"
+#include "shell/browsing/browser_command_adapter.h"
+#include "shell/browsing/browsing_controller.h"
+#include "shell/browsing/grid_appearance_from_settings.h"
+#include "shell/commands/browser_commands.h"
+#include "shell/commands/main_window_commands.h"
+#include "shell/main_window.h"
+
+namespace orvane {
+
+// The grid talks to the controller, except for the per-file menu, which the
+// commands own.
+class BrowserAssembly::GridHost : public ThumbnailGridHost {
+ public:
+  GridHost(TAPPWindowMain& window, BrowsingController& browsing) : window_(window), browsing_(browsing) {}
+  void setCommands(BrowserCommands* commands) { commands_ = commands; }
+
+  void ShowCurrentItem(int index) override { browsing_.ShowCurrentItem(index); }
+  void PopupFileMenu(const QPoint& globalPos) override {
+    if (commands_) commands_->PopupThumbnailMenu(browsing_.CurrentIndex(), globalPos);
+  }
+  void SelectionChanged() override { browsing_.SelectionChanged(); }
+  bool PreviewPaneHidden() const override { return !window_.previewPane()->isVisible(); }
+
+ private:
+  TAPPWindowMain& window_;
+  BrowsingController& browsing_;
+  BrowserCommands* commands_ = nullptr;
+};
+
+BrowserAssembly::BrowserAssembly(TAPPWindowMain& window) : window_(window) {
+  BrowsingController& browsing = *window.browsing();
+  host_ = std::make_unique<GridHost>(window, browsing);
+  grid_ = new ThumbnailGridPanel(browsing.sequence(), *host_,
+                                 GridAppearanceFromSettings(window.settings(), *window.thumbnailPane()),
+                                 window.thumbnailPane());
+  grid_->setObjectName(QStringLiteral("ThumbnailGrid"));
+  grid_->AttachScrollButtons(window.scrollUpButton(), window.scrollDownButton());
+  browsing.setGrid(grid_);
+  QObject::connect(&window, &TAPPWindowMain::appearanceReloaded, grid_, [this] {
+    grid_->setAppearance(GridAppearanceFromSettings(window_.settings(), *window_.thumbnailPane()));
+  });
+
+  target_ = std::make_unique<BrowserCommandAdapter>(window, browsing, *grid_);
+  // "&Refresh" reaches the list through the commands from now on.
+  QObject::disconnect(&window, &TAPPWindowMain::refreshRequested, &browsing, nullptr);
+  commands_ = new MainWindowCommands(window, *target_);
+  BrowserCommands& commands = commands_->commands();
+  host_->setCommands(&commands);
+
+  QScrollBar* scrollBar = grid_->scrollBar();
+  scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(scrollBar, &QWidget::customContextMenuRequested, &commands,
+                   [scrollBar, &commands](const QPoint& pos) { commands.ScrollBar1ContextPopup(scrollBar->mapToGlobal(pos)); });
+  QObject::connect(&browsing.folderTree(), &TFrame1::ContextPopup, &commands,
+                   [&commands](QTreeWidgetItem*, const QPoint& globalPos) { commands.PopupFolderMenu(globalPos); });
+}
+
+BrowserAssembly::~BrowserAssembly() {
+  if (BrowsingController* browsing = window_.browsing()) browsing->setGrid(nullptr);
+  host_->setCommands(nullptr);
+  delete commands_;
+  delete grid_;
+}
+
+BrowserCommands& BrowserAssembly::commands() { return commands_->commands(); }
+
+}  // namespace orvane

@@ -1,0 +1,220 @@
+#include "shell/browsing/browser_command_adapter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "browser/file_selection.h"
+#include "browser/grid/thumbnail_grid_panel.h"
+#include "navigation/folder_tree.h"
+#include "preview/preview_pane.h"
+#include "shell/browsing/browsing_controller.h"
+#include "shell/main_window.h"
+
+namespace orvane {
+
+BrowserCommandAdapter::BrowserCommandAdapter(TAPPWindowMain& window, BrowsingController& browsing,
+                                             ThumbnailGridPanel& grid)
+    : window_(window), browsing_(browsing), grid_(grid) {}
+
+bool BrowserCommandAdapter::ValidIndex(int index) const { return index >= 0 && index < FileCount(); }
+
+bool BrowserCommandAdapter::HasSelectedFolder() const { return browsing_.shownFolder().has_value(); }
+
+QString BrowserCommandAdapter::CurrentFilePath() const {
+  const std::string path = browsing_.ItemPath(CurrentIndex());
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+int BrowserCommandAdapter::CurrentIndex() const {
+  const int index = browsing_.CurrentIndex();
+  return ValidIndex(index) ? index : -1;
+}
+
+int BrowserCommandAdapter::FileCount() const { return static_cast<int>(browsing_.sequence().list().size()); }
+
+QString BrowserCommandAdapter::FileNameAt(int index) const {
+  return QFile::decodeName(browsing_.FileNameAt(index));
+}
+
+int BrowserCommandAdapter::FirstSelected() const { return orvane::FirstSelected(browsing_.sequence().list()); }
+
+int BrowserCommandAdapter::LastSelected() const {
+  const TFileStoreRec& list = browsing_.sequence().list();
+  return CountSelected(list) == 0 ? -1 : orvane::LastSelected(list);
+}
+
+int BrowserCommandAdapter::SelectedCount() const { return CountSelected(browsing_.sequence().list()); }
+
+bool BrowserCommandAdapter::IsTagged(int index) const {
+  return ValidIndex(index) && browsing_.sequence().list()[static_cast<std::size_t>(index)].Tagged != 0;
+}
+
+int BrowserCommandAdapter::GridColumns() const { return std::max(1, grid_.paneLayout(grid_.currentPane()).columns); }
+
+FocusArea BrowserCommandAdapter::Focus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus) return FocusArea::Other;
+  const auto within = [focus](const QWidget* area) { return area && (focus == area || area->isAncestorOf(focus)); };
+  if (within(grid_.scrollBar())) return FocusArea::GridScrollBar;
+  if (within(grid_.paintBox(0)) || within(grid_.paintBox(1))) return FocusArea::ThumbnailPanel;
+  if (within(&browsing_.previewPane())) return FocusArea::Preview;
+  if (within(window_.searchPanel()->findChild<QComboBox*>(QStringLiteral("Edit1")))) return FocusArea::FilterBox;
+  return FocusArea::Other;
+}
+
+bool BrowserCommandAdapter::PictureShown() const { return browsing_.previewDrawer().HasPicture(); }
+
+bool BrowserCommandAdapter::PreviewAreaVisible() const { return window_.previewPane()->isVisible(); }
+
+bool BrowserCommandAdapter::ThumbnailWorkerRunning() const { return browsing_.sequence().workerRunning(); }
+
+bool BrowserCommandAdapter::AutoScrollRunning() const { return grid_.autoScrollActive(); }
+
+// The file list and the grid.
+
+void BrowserCommandAdapter::ActivateItem(int index) {
+  if (ValidIndex(index)) browsing_.ActivateItem(index);
+}
+
+void BrowserCommandAdapter::SetCurrentQuietly(int index) {
+  if (!ValidIndex(index)) return;
+  browsing_.sequence().current() = {index, browsing_.sequence().list()[static_cast<std::size_t>(index)].Name};
+}
+
+void BrowserCommandAdapter::RepaintGrid() {
+  grid_.PaintPane(0);
+  grid_.PaintPane(1);
+  browsing_.SelectionChanged();
+}
+
+void BrowserCommandAdapter::ClearSelection() {
+  orvane::ClearSelection(browsing_.sequence().list());
+  RepaintGrid();
+}
+
+void BrowserCommandAdapter::SelectRange(int first, int last) {
+  TFileStoreRec& list = browsing_.sequence().list();
+  if (list.size() == 0) return;
+  const int from = std::clamp(std::min(first, last), 0, FileCount() - 1);
+  const int to = std::clamp(std::max(first, last), 0, FileCount() - 1);
+  orvane::ClearSelection(list);
+  for (int i = from; i <= to; ++i) SelectItem(list, i, false);
+  RepaintGrid();
+  if (CurrentIndex() >= 0) browsing_.ShowCurrentItem(CurrentIndex());
+}
+
+void BrowserCommandAdapter::SelectAll() { grid_.SelectAll(); }
+
+void BrowserCommandAdapter::SetTagOfSelected(bool tagged) {
+  orvane::SetTagOfSelected(browsing_.sequence().list(), tagged);
+  RepaintGrid();
+}
+
+void BrowserCommandAdapter::ToggleTagOfSelected() {
+  orvane::ToggleTagOfSelected(browsing_.sequence().list());
+  RepaintGrid();
+}
+
+void BrowserCommandAdapter::ShowTaggedOnly() { taggedOnly_ = browsing_.sequence().ShowTaggedOnly(!taggedOnly_); }
+
+void BrowserCommandAdapter::Rescan() { browsing_.Refresh(); }
+
+void BrowserCommandAdapter::Sort(SortMenuEntry entry) { browsing_.sequence().MenuSort_Click(entry); }
+
+void BrowserCommandAdapter::StopThumbnailWorker() { browsing_.sequence().StopWorker(); }
+
+void BrowserCommandAdapter::StartAutoScroll(bool up, int speed) {
+  grid_.setAutoScrollStep(speed);
+  grid_.StartAutoScroll(!up);
+}
+
+void BrowserCommandAdapter::StopAutoScroll() { browsing_.StopAutoScroll(); }
+
+int BrowserCommandAdapter::AutoScrollSpeed() const { return grid_.autoScrollStep(); }
+
+void BrowserCommandAdapter::SetAutoScrollSpeed(int speed) { grid_.setAutoScrollStep(std::clamp(speed, 1, 6)); }
+
+void BrowserCommandAdapter::SetAutoScrollButtons(bool upPressed, bool downPressed) {
+  window_.scrollUpButton()->setChecked(upPressed);
+  window_.scrollDownButton()->setChecked(downPressed);
+}
+
+void BrowserCommandAdapter::ShowPictureOverThumbnails() { grid_.ShowPictureCard(); }
+
+// The preview.
+
+void BrowserCommandAdapter::SetPreviewZoomDigit(int digit) { browsing_.previewPane().ZoomToDigit(digit); }
+
+void BrowserCommandAdapter::PanPreview(int stepsX, int stepsY) {
+  PreviewPane& preview = browsing_.previewPane();
+  if (stepsX != 0) preview.ScrollPreview(false, &preview, false, stepsX);
+  if (stepsY != 0) preview.ScrollPreview(true, &preview, false, stepsY);
+}
+
+void BrowserCommandAdapter::EndPreviewPan() {
+  PreviewPane& preview = browsing_.previewPane();
+  preview.ScrollPreview(false, &preview, false, 0);
+}
+
+// Files and folders.
+
+void BrowserCommandAdapter::Transfer(TransferCommand kind) {
+  const std::optional<std::string> folder = browsing_.shownFolder();
+  const TFileStoreRec& list = browsing_.sequence().list();
+  if (!folder || CountSelected(list) == 0) return;
+  FileSelection selection;
+  selection.folder = QByteArray::fromStdString(*folder);
+  selection.firstPosition = orvane::FirstSelected(list);
+  for (int i = selection.firstPosition; i >= 0; i = NextSelected(list, i))
+    selection.names << QByteArray::fromStdString(list[static_cast<std::size_t>(i)].Name);
+  // The list is rebuilt from the folder after files left it; a copy leaves it as it is.
+  if (TransferSelectedFiles(kind, selection, browsing_.services(), &window_) && kind != TransferCommand::CopyTo)
+    browsing_.Refresh();
+}
+
+void BrowserCommandAdapter::CopySelectedTo() { Transfer(TransferCommand::CopyTo); }
+void BrowserCommandAdapter::MoveSelectedTo() { Transfer(TransferCommand::MoveTo); }
+void BrowserCommandAdapter::DeleteSelected() { Transfer(TransferCommand::DeleteFiles); }
+
+void BrowserCommandAdapter::RunFolderCommand(FolderCommand command) {
+  TFrame1& tree = browsing_.folderTree();
+  QTreeWidgetItem* node = tree.Selected();
+  if (!node) return;
+  FolderCommands(tree, &window_).Menu_Folder_OnClick(command, node);
+}
+
+void BrowserCommandAdapter::NewFolder() { RunFolderCommand(FolderCommand::NewFolder); }
+void BrowserCommandAdapter::RenameFolder() { RunFolderCommand(FolderCommand::RenameFolder); }
+void BrowserCommandAdapter::DeleteFolder() { RunFolderCommand(FolderCommand::DeleteFolder); }
+void BrowserCommandAdapter::ExploreFolder() { RunFolderCommand(FolderCommand::Explore); }
+void BrowserCommandAdapter::FolderProperties() { RunFolderCommand(FolderCommand::Properties); }
+
+void BrowserCommandAdapter::SelectFolder(const QString& path) {
+  browsing_.SelectFolder(QFile::encodeName(path).toStdString());
+}
+
+void BrowserCommandAdapter::SaveAcquiredPicture(const QImage& picture, const QString& proposedName) {
+  const std::optional<std::string> folder = browsing_.shownFolder();
+  const QString start = folder ? QFile::decodeName(QByteArray::fromStdString(*folder)) + QLatin1Char('/') + proposedName
+                               : proposedName;
+  const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Save As"), start,
+                                                    QStringLiteral("JPEG (*.jpg *.jpeg);;PNG (*.png);;BMP (*.bmp)"));
+  if (path.isEmpty()) return;
+  QImageWriter writer(path);
+  if (!writer.write(picture)) {
+    QMessageBox::warning(&window_, QStringLiteral("Orvane10"), writer.errorString());
+    return;
+  }
+  if (folder && QFileInfo(path).absolutePath() == QFile::decodeName(QByteArray::fromStdString(*folder))) browsing_.Refresh();
+}
+
+}  // namespace orvane
