@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,15 +52,26 @@ MadeThumbnail MakeThumbnail(const std::string& path, const ThumbnailOptions& opt
 // frames larger than 2048 × 1536 or deeper than 32 bits.
 std::vector<std::uint8_t> MakeFrameThumbnail(const PackedDib& frame, const ThumbnailOptions& options);
 
-// The maker the worker uses for picture files.
+// The maker the worker uses for picture files. A thumbnail size step may
+// change the options while a worker runs; files started afterwards take the
+// new size.
 class PictureThumbnailMaker final : public ThumbnailMaker {
  public:
   explicit PictureThumbnailMaker(ThumbnailOptions options) : options_(options) {}
   MadeThumbnail Make(const std::string& path, ThumbnailScratch& scratch) const override {
-    return MakeThumbnail(path, options_, scratch);
+    return MakeThumbnail(path, options(), scratch);
+  }
+  void setOptions(const ThumbnailOptions& options) {
+    std::lock_guard lock(lock_);
+    options_ = options;
+  }
+  ThumbnailOptions options() const {
+    std::lock_guard lock(lock_);
+    return options_;
   }
 
  private:
+  mutable std::mutex lock_;
   ThumbnailOptions options_;
 };
 

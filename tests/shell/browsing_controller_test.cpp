@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "browser/file_selection.h"
 #include "browser/media_kinds.h"
@@ -153,6 +154,30 @@ TEST_F(BrowsingControllerTest, StartListsTheStoredFolderShowsTheRememberedFileAn
   EXPECT_EQ(ReadSettingInteger(store, kSectionStartUp, "LastOK", 0), 1);
   EXPECT_EQ(ReadSettingString(store, kSectionStartUp, "LastFolder", ""), photos);
   EXPECT_EQ(ReadSettingString(store, kSectionStartUp, "LastFile", ""), "b.jpg");
+}
+
+TEST_F(BrowsingControllerTest, ARunWithoutAUsableCacheStillShowsTheListedFiles) {
+  std::filesystem::create_directories(folder.file("cache"));
+  std::ofstream(folder.file("cache/Orvane1000")) << "a file where the cache folder belongs";
+  StartWindow();
+  ASSERT_EQ(controller->sequence().list().size(), 3u);
+  EXPECT_FALSE(controller->sequence().buffer()->entry(0));
+  EXPECT_TRUE(grid->logged("ready first"));
+}
+
+TEST_F(BrowsingControllerTest, AThumbnailSizeStepSizesTheNextThumbnails) {
+  Picture("more/wide.jpg", QSize(400, 300), Qt::gray);
+  StartWindow();
+  for (int step = 0; step < 4; ++step) window->ZoomThumbnails(true);  // 96 -> 128
+  controller->SelectFolder(folder.file("more"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sequence().workerRunning(); }, 20000));
+  const TFileStoreRec& list = controller->sequence().list();
+  const int wide = FindFileByName(list, "wide.jpg");
+  ASSERT_GE(wide, 0);
+  const auto entry = controller->sequence().buffer()->entry(static_cast<std::size_t>(wide));
+  ASSERT_TRUE(entry);
+  const QImage thumb = QImage::fromData(entry->Bytes.data(), static_cast<int>(entry->Bytes.size()));
+  EXPECT_EQ(thumb.size(), QSize(128, 96));
 }
 
 TEST_F(BrowsingControllerTest, AHandOffInTheShownFolderOnlyMovesTheSelection) {

@@ -74,6 +74,7 @@ BrowsingController::BrowsingController(TAPPWindowMain& window, NavigationBackend
   connect(filterPanel_, &FilterPanel::searchRequested, this, &BrowsingController::ListSelectedFolder);
   progress_ = new ThumbProgressCounter(window_.statusBar1());
   connect(&window_, &TAPPWindowMain::refreshRequested, this, &BrowsingController::Refresh);
+  connect(&window_, &TAPPWindowMain::appearanceReloaded, this, &BrowsingController::ApplyReloadedSettings);
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &window_);
   f5->setObjectName(QStringLiteral("RefreshShortcut"));
   connect(f5, &QShortcut::activated, this, &BrowsingController::Refresh);
@@ -172,6 +173,12 @@ void BrowsingController::SelectPendingFile() {
 }
 
 void BrowsingController::Refresh() { tree_->FireChange(); }
+
+void BrowsingController::ApplyReloadedSettings() {
+  const BrowsingSettings settings = BrowsingSettingsFrom(window_.settings(), window_.mediaKindLines());
+  maker_->setOptions(ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
+  sequence_->setSettings(settings);
+}
 
 void BrowsingController::ListSelectedFolder() {
   sequence_->NAVTreeView1Change();
@@ -328,6 +335,9 @@ void BrowsingController::ThumbnailsReady(bool firstScreenful) {
 
 void BrowsingController::ThumbnailRunEnded(const QString& elapsedText) {
   progress_->Stop();
+  // A run that ended before its first screenful was done (no usable cache,
+  // Escape) still shows the listed files.
+  if (grid_) grid_->ThumbnailsReady(true);
   if (!elapsedText.isEmpty()) window_.statusBar1()->setPanelText(kElapsedPanel, elapsedText);
   WriteCurrentItemStatus();
   window_.statusBar1()->update();

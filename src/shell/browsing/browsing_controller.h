@@ -57,6 +57,9 @@ class BrowsingController : public QObject,
   void SelectPendingFile();
   // F5: the shown folder is listed anew.
   void Refresh();
+  // After a thumbnail size step or the Options dialog: the next thumbnails
+  // are made with the new size and quality.
+  void ApplyReloadedSettings();
   // The window closes: the worker and the watcher stop.
   void Close();
 
