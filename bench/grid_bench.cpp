@@ -157,6 +157,22 @@ void BM_RebuildStrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildStrip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The folder chosen again with every thumbnail in the cache: listing, the
+// worker's first screenful and the pane painted with it. Runs last, since
+// listing resets the grid.
+void BM_ChooseFolderToFirstScreenful(benchmark::State& state) {
+  GridRig& rig = Rig();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    rig.sequence.NAVTreeView1Change();
+    while (rig.panel->gridNotReady()) QApplication::processEvents(QEventLoop::AllEvents, 1);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    while (rig.sequence.workerRunning()) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  Report(state);
+}
+BENCHMARK(BM_ChooseFolderToFirstScreenful)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
 }  // namespace
 }  // namespace orvane
 
