@@ -219,12 +219,6 @@ QString FormatLocalNumber(QStringView format, double value, const QLocale& local
 QString FormatLocalDate(QStringView format, double value, const QLocale& locale) {
   const QDateTime dateTime = DayNumberToDateTime(value);
   if (!dateTime.isValid()) return {};
-  if (value > 100) {
-    if (format == u"mm/dd/yyyy hh:nn")
-      return locale.toString(dateTime.date(), QLocale::ShortFormat) + u' ' +
-             FormatDatePattern(u"hh:nn", dateTime, locale);
-    if (format == u"mm/dd/yyyy") return locale.toString(dateTime.date(), QLocale::ShortFormat);
-  }
   return FormatDatePattern(format, dateTime, locale);
 }
 

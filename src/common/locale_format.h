@@ -20,9 +20,9 @@ QString FormatLocalNumber(QStringView format, double value, const QLocale& local
 // is the time of day) in a date pattern: d dd ddd dddd (day, weekday names),
 // m mm mmm mmmm (month; minutes right after an hour), yy yyyy, h hh, n nn
 // (minutes), s ss, z zzz, am/pm, '/' and ':' as the locale's separators,
-// quoted text as is. For a real date (value greater than 100) the patterns
-// "mm/dd/yyyy hh:nn" and "mm/dd/yyyy" show the locale's short date instead of
-// month/day/year; bare times (up to 100) keep the pattern.
+// quoted text as is. The program's short date is month, day and four-digit
+// year with the locale's separator whatever the locale's own order, so
+// "mm/dd/yyyy" is what every short date shown to the user looks like.
 QString FormatLocalDate(QStringView format, double value, const QLocale& locale = QLocale::system());
 
 }  // namespace orvane

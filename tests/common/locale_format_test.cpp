@@ -61,11 +61,11 @@ TEST(FormatLocalNumber, RoundsDecimalHalvesToTheEvenDigit) {
         << c.format << " " << c.value;
 }
 
-TEST(FormatLocalDate, RealDatesUseTheLocaleShortDate) {
+TEST(FormatLocalDate, ShortDatesAreMonthDayYearWithTheLocaleSeparator) {
   const double value = DateTimeToDayNumber(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
-  EXPECT_EQ(FormatLocalDate(u"mm/dd/yyyy hh:nn", value, kEnglish), QStringLiteral("3/5/24 14:07"));
-  EXPECT_EQ(FormatLocalDate(u"mm/dd/yyyy hh:nn", value, kGerman), QStringLiteral("05.03.24 14:07"));
-  EXPECT_EQ(FormatLocalDate(u"mm/dd/yyyy", value, kGerman), QStringLiteral("05.03.24"));
+  EXPECT_EQ(FormatLocalDate(u"mm/dd/yyyy hh:nn", value, kEnglish), QStringLiteral("03/05/2024 14:07"));
+  EXPECT_EQ(FormatLocalDate(u"mm/dd/yyyy hh:nn", value, kGerman), QStringLiteral("03.05.2024 14:07"));
+  EXPECT_EQ(FormatLocalDate(u"mm/dd/yyyy", value, QLocale::c()), QStringLiteral("03/05/2024"));
   // Other patterns keep their order; '/' and ':' are the locale's separators.
   EXPECT_EQ(FormatLocalDate(u"dd/mm/yyyy hh:mm:ss", value, kGerman), QStringLiteral("05.03.2024 14:07:09"));
   EXPECT_EQ(FormatLocalDate(u"yyyy-mm-dd 'at' h:nn", value, kEnglish), QStringLiteral("2024-03-05 at 14:07"));
