@@ -17,6 +17,7 @@ repeats=${REPEATS:-3}
 python=/usr/bin/python3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/camera_photo.sh"
 
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
@@ -29,18 +30,7 @@ if [ ! -f "$camera/.done" ]; then
   echo "making 200 camera-like 4000 x 3000 JPEGs in $camera ..."
   rm -rf "$camera" && mkdir -p "$camera"
   for k in 1 2 3 4; do
-    # Each band: broad structure (noise enlarged 8 x) plus sensor-like fine noise.
-    bands=()
-    for b in r g s; do
-      vips gaussnoise "$work/s$b.v" 500 375 --mean 128 --sigma 60
-      vips resize "$work/s$b.v" "$work/l$b.v" 8 --kernel cubic
-      vips gaussnoise "$work/f$b.v" 4000 3000 --mean 0 --sigma 6
-      vips add "$work/l$b.v" "$work/f$b.v" "$work/$b.v"
-      bands+=("$work/$b.v")
-    done
-    vips bandjoin "${bands[*]}" "$work/rgb.v"
-    vips cast "$work/rgb.v" "$work/rgb8.v" uchar
-    vips copy "$work/rgb8.v" "$work/base$k.jpg[Q=92]"
+    make_camera_photo "$work/base$k.jpg" 4000 3000 "$work"
   done
   for i in $(seq 1 200); do cp "$work/base$(( (i - 1) % 4 + 1 )).jpg" "$camera/DSC_$(printf %04d "$i").JPG"; done
   touch "$camera/.done"

@@ -10,24 +10,14 @@ bin=${ORVANE_BUILD_DIR:?run through scripts/dev bench}/bin
 data=${GRID_BENCH_DATA:-$ORVANE_BUILD_DIR/grid-data}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/camera_photo.sh"
 
 photos=$data/camera2000
 if [ ! -f "$photos/.done" ]; then
   echo "making 2,000 camera-like 4000 x 3000 JPEGs in $photos ..."
   rm -rf "$photos" && mkdir -p "$photos"
   for k in 1 2 3 4; do
-    # Each band: broad structure (noise enlarged 8 x) plus sensor-like fine noise.
-    bands=()
-    for b in r g s; do
-      vips gaussnoise "$work/s$b.v" 500 375 --mean 128 --sigma 60
-      vips resize "$work/s$b.v" "$work/l$b.v" 8 --kernel cubic
-      vips gaussnoise "$work/f$b.v" 4000 3000 --mean 0 --sigma 6
-      vips add "$work/l$b.v" "$work/f$b.v" "$work/$b.v"
-      bands+=("$work/$b.v")
-    done
-    vips bandjoin "${bands[*]}" "$work/rgb.v"
-    vips cast "$work/rgb.v" "$work/rgb8.v" uchar
-    vips copy "$work/rgb8.v" "$work/base$k.jpg[Q=92]"
+    make_camera_photo "$work/base$k.jpg" 4000 3000 "$work"
   done
   # Hard links: 2,000 listed files without 8 GB of copies.
   bases=$data/camera2000-bases

@@ -8,22 +8,13 @@ bin=${ORVANE_BUILD_DIR:?run through scripts/dev bench}/bin
 data=${PREVIEW_BENCH_DATA:-$ORVANE_BUILD_DIR/preview-data}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/camera_photo.sh"
 
 if [ ! -f "$data/.done" ]; then
   echo "making two 6000 x 4000 camera-like JPEGs in $data ..."
   rm -rf "$data" && mkdir -p "$data"
   for k in 1 2; do
-    bands=()
-    for b in r g s; do
-      vips gaussnoise "$work/s$b.v" 750 500 --mean 128 --sigma 60
-      vips resize "$work/s$b.v" "$work/l$b.v" 8 --kernel cubic
-      vips gaussnoise "$work/f$b.v" 6000 4000 --mean 0 --sigma 6
-      vips add "$work/l$b.v" "$work/f$b.v" "$work/$b.v"
-      bands+=("$work/$b.v")
-    done
-    vips bandjoin "${bands[*]}" "$work/rgb.v"
-    vips cast "$work/rgb.v" "$work/rgb8.v" uchar
-    vips copy "$work/rgb8.v" "$data/photo$k.jpg[Q=92]"
+    make_camera_photo "$data/photo$k.jpg" 6000 4000 "$work"
   done
   touch "$data/.done"
 fi

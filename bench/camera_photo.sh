@@ -1,0 +1,17 @@
+# Sourced by the benchmark scripts.
+# make_camera_photo OUT.jpg WIDTH HEIGHT SCRATCH: a camera-like JPEG (quality
+# 92). Each band is broad structure (noise enlarged 8 x) plus sensor-like fine
+# noise, so it compresses and decodes like a real photo.
+make_camera_photo() {
+  local out=$1 width=$2 height=$3 scratch=$4 bands=() b
+  for b in r g s; do
+    vips gaussnoise "$scratch/s$b.v" $((width / 8)) $((height / 8)) --mean 128 --sigma 60
+    vips resize "$scratch/s$b.v" "$scratch/l$b.v" 8 --kernel cubic
+    vips gaussnoise "$scratch/f$b.v" "$width" "$height" --mean 0 --sigma 6
+    vips add "$scratch/l$b.v" "$scratch/f$b.v" "$scratch/$b.v"
+    bands+=("$scratch/$b.v")
+  done
+  vips bandjoin "${bands[*]}" "$scratch/rgb.v"
+  vips cast "$scratch/rgb.v" "$scratch/rgb8.v" uchar
+  vips copy "$scratch/rgb8.v" "$out[Q=92]"
+}
