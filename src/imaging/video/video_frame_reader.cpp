@@ -60,10 +60,15 @@ std::int64_t SeekInput(void* opaque, std::int64_t offset, int whence) {
 int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
 
 // FFmpeg reports every oddity of a damaged file on stderr; a picture browser
-// reports nothing.
-void QuietLogging() {
+// reports nothing. Its demuxers size some blocks by what the file claims (a
+// WAV's info chunk of 2 GB), so no single block may exceed what the largest
+// admitted frame needs.
+void PrepareLibrary() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(std::size_t{320} << 20);
+  });
 }
 
 struct IoFree {
@@ -223,7 +228,7 @@ Result<VideoFrame, VideoFrameError> ReadVideoFrame(const std::filesystem::path& 
 
 Result<VideoFrame, VideoFrameError> ReadVideoFrame(MediaInput& input, const VideoFrameLimits& limits,
                                                    const char* nameHint) {
-  QuietLogging();
+  PrepareLibrary();
   if (input.seekTo(0) != 0) return Fail(VideoFrameError::kCannotOpen);
   Deadline deadline{Clock::now() + limits.timeLimit};
   Source source{&input, &deadline};
