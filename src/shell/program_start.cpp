@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "browser/media_kinds.h"
+#include "browser/file_list/media_kinds.h"
 #include "platform/program_folders.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
-#include "shell/main_window.h"
+#include "shell/start/run_state.h"
+#include "shell/window/main_window.h"
 #include "shell/start/command_line.h"
 
 namespace orvane {
@@ -32,12 +33,13 @@ int RunBrowser(int& argc, char** argv) {
   handOff.listen(socketPath);  // a second full instance leaves the hand-off to the first
 
   SettingsStore store(SettingsFilePath());
-  TAPPWindowMain window(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
-  QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &TAPPWindowMain::OpenHandedOverFile);
+  RunState run(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
+  MainWindow window(run);
+  QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &MainWindow::OpenHandedOverFile);
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] { window.close(); });
-  window.SetBrowsingController(std::make_unique<BrowsingController>(window, SystemNavigationBackends()));
-  const BrowserAssembly browser(window);
-  window.browsing()->Start();
+  BrowsingController browsing(window, run, SystemNavigationBackends());
+  const BrowserAssembly browser(window, run, browsing);
+  browsing.Start();
   window.show();
   return QApplication::exec();
 }

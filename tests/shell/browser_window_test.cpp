@@ -7,16 +7,17 @@
 
 #include <filesystem>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/grid/thumbnail_grid_panel.h"
-#include "browser/media_kinds.h"
+#include "browser/file_list/media_kinds.h"
 #include "platform/fake_volume_source.h"
 #include "preview/preview_drawer.h"
 #include "qt_test_application.h"
 #include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
-#include "shell/main_window.h"
-#include "shell/settings/settings_access.h"
+#include "shell/start/run_state.h"
+#include "shell/window/main_window.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -51,7 +52,8 @@ class BrowserWindowTest : public ::testing::Test {
     WriteSettingValue(store, kSectionStartUp, "LastFolder", photos);
     WriteSettingValue(store, kSectionStartUp, "LastFile", "p0.jpg");
 
-    window = std::make_unique<TAPPWindowMain>(store, StartRequest{}, [] { return MediaKindLines(DefaultMediaKinds()); });
+    run = std::make_unique<RunState>(store, StartRequest{}, [] { return MediaKindLines(DefaultMediaKinds()); });
+    window = std::make_unique<MainWindow>(*run);
     window->resize(1000, 700);
     NavigationBackends backends;
     auto volumes = std::make_unique<testing::FakeVolumeSource>();
@@ -59,9 +61,9 @@ class BrowserWindowTest : public ::testing::Test {
     backends.volumes = std::move(volumes);
     backends.specialFolders = std::make_unique<SpecialFolders>([](int) { return std::optional<QByteArray>(); });
     backends.prompts = std::make_unique<RecordingPrompts>(runs);
-    window->SetBrowsingController(std::make_unique<BrowsingController>(*window, std::move(backends)));
-    browsing = window->browsing();
-    browser = std::make_unique<BrowserAssembly>(*window);
+    controller = std::make_unique<BrowsingController>(*window, *run, std::move(backends));
+    browsing = controller.get();
+    browser = std::make_unique<BrowserAssembly>(*window, *run, *browsing);
     browsing->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Listed() == 4 && !browsing->sequence().workerRunning(); }, 20000));
     window->activateWindow();
@@ -71,6 +73,7 @@ class BrowserWindowTest : public ::testing::Test {
 
   void TearDown() override {
     browser.reset();
+    controller.reset();
     window.reset();
   }
 
@@ -90,7 +93,9 @@ class BrowserWindowTest : public ::testing::Test {
   std::string photos = folder.file("photos");
   SettingsStore store{folder.file("config/settings.reg")};
   std::vector<FileOperationRequest> runs;
-  std::unique_ptr<TAPPWindowMain> window;
+  std::unique_ptr<RunState> run;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<BrowsingController> controller;
   BrowsingController* browsing = nullptr;
   std::unique_ptr<BrowserAssembly> browser;
 };

@@ -1,4 +1,5 @@
-#include "shell/main_window.h"
+#include "shell/start/run_state.h"
+#include "shell/window/main_window.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +10,7 @@
 
 #include "platform/settings_file/reg_text.h"
 #include "qt_test_application.h"
-#include "shell/settings/settings_access.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -30,7 +31,8 @@ SettingBytes Bytes(std::string_view text) { return SettingBytes(text.begin(), te
 
 TEST_F(MainWindowTest, ACleanProfileStartCreatesEveryValueWithItsDefault) {
   SettingsStore store(path);
-  TAPPWindowMain window(store, StartRequest{}, mediaKinds);
+  RunState run(store, StartRequest{}, mediaKinds);
+  MainWindow window(run);
 
   const struct {
     const char* section;
@@ -108,7 +110,8 @@ TEST_F(MainWindowTest, ClosingAndReopeningRestoresPlaceStateAndLayout) {
   }
   for (int run = 0; run < 2; ++run) {
     SettingsStore store(path);
-    TAPPWindowMain window(store, StartRequest{});
+    RunState run(store, StartRequest{});
+    MainWindow window(run);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(window.isMaximized()) << run;
@@ -119,7 +122,7 @@ TEST_F(MainWindowTest, ClosingAndReopeningRestoresPlaceStateAndLayout) {
     window.close();
 
     EXPECT_EQ(ReadWindowInfo(store), placed) << run;
-    const StoredDesktopInfo saved = ReadDesktopInfo(store, window.settings().Geometry);
+    const StoredDesktopInfo saved = ReadDesktopInfo(store, run.settings.Geometry);
     EXPECT_EQ(saved.info.thumbnailAlignment, 4) << run;
     EXPECT_EQ(saved.info.folderShown, 0) << run;
     EXPECT_EQ(saved.info.thumbnailWidth, 300) << run;
@@ -132,7 +135,8 @@ TEST_F(MainWindowTest, ClosingAndReopeningRestoresPlaceStateAndLayout) {
 TEST_F(MainWindowTest, AHandedOverFileBecomesPendingAndRestoresTheWindow) {
   WriteWholeFile(folder.file("a b.jpg"), "x");
   SettingsStore store(path);
-  TAPPWindowMain window(store, StartRequest{});
+  RunState run(store, StartRequest{});
+  MainWindow window(run);
   window.showMinimized();
 
   const QString ignored[] = {QString::fromStdString(folder.path().string()),
@@ -140,13 +144,13 @@ TEST_F(MainWindowTest, AHandedOverFileBecomesPendingAndRestoresTheWindow) {
                              QString()};
   for (const QString& path : ignored) {
     window.OpenHandedOverFile(path);
-    EXPECT_TRUE(window.pendingFile().empty()) << path.toStdString();
+    EXPECT_TRUE(run.pendingFile.empty()) << path.toStdString();
     EXPECT_TRUE(window.isMinimized()) << path.toStdString();
   }
 
   window.OpenHandedOverFile(QString::fromStdString(folder.file("sub/../a b.jpg")));
-  EXPECT_EQ(window.pendingFile().PendingFileName, "a b.jpg");
-  EXPECT_EQ(window.pendingFile().PendingFolder, folder.path().string());
+  EXPECT_EQ(run.pendingFile.PendingFileName, "a b.jpg");
+  EXPECT_EQ(run.pendingFile.PendingFolder, folder.path().string());
   EXPECT_FALSE(window.isMinimized());
   window.close();
 }
@@ -161,10 +165,11 @@ TEST_F(MainWindowTest, TheStartFileTheSwitchAndTheCrashGuardReachTheWindow) {
   StartRequest start;
   start.file = folder.file("c.png");
   start.videoSurfaceOff = true;
-  TAPPWindowMain window(store, start);
-  EXPECT_EQ(window.pendingFile().PendingFileName, "c.png");
-  EXPECT_FALSE(window.crashGuard().LastRunOK());
-  EXPECT_FALSE(window.settings().VideoMixingRenderer);
+  RunState run(store, start);
+  MainWindow window(run);
+  EXPECT_EQ(run.pendingFile.PendingFileName, "c.png");
+  EXPECT_FALSE(run.crashGuard.LastRunOK());
+  EXPECT_FALSE(run.settings.VideoMixingRenderer);
   window.close();
   EXPECT_EQ(ReadSettingInteger(store, kSectionMultimedia, "MediaMode", -1), 0);
   EXPECT_EQ(ReadSettingInteger(store, kSectionStartUp, "LastOK", -1), 1);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 
 namespace orvane {
 
@@ -12,9 +12,9 @@ SelectGesture GestureOf(bool ctrl, bool shift) {
   return SelectGesture::Plain;
 }
 
-int ApplySelectGesture(TFileStoreRec& list, int index, SelectGesture gesture) {
+int ApplySelectGesture(FileList& list, int index, SelectGesture gesture) {
   if (index < 0 || index >= list.count()) return -1;
-  TFileStore& record = list[static_cast<std::size_t>(index)];
+  FileRecord& record = list[static_cast<std::size_t>(index)];
   switch (gesture) {
     case SelectGesture::Plain:
       SelectItem(list, index, true);
@@ -33,7 +33,7 @@ int ApplySelectGesture(TFileStoreRec& list, int index, SelectGesture gesture) {
   return index;
 }
 
-void SelectRangeTo(TFileStoreRec& list, int index) {
+void SelectRangeTo(FileList& list, int index) {
   if (index < 0 || index >= list.count()) return;
   const int anchor = std::max(FirstSelected(list), 0);
   ClearSelection(list);

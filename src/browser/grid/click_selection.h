@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/file_store.h"
+#include "browser/file_list/file_list.h"
 
 namespace orvane {
 
@@ -14,10 +14,10 @@ SelectGesture GestureOf(bool ctrl, bool shift);
 
 // Applies a gesture to list item `index` and returns the new current item
 // (-1 when a Ctrl-click deselected it).
-int ApplySelectGesture(TFileStoreRec& list, int index, SelectGesture gesture);
+int ApplySelectGesture(FileList& list, int index, SelectGesture gesture);
 
 // Shift-click: exactly the items from the first selected one (the first item
 // when none is) to `index`, in either direction, become selected.
-void SelectRangeTo(TFileStoreRec& list, int index);
+void SelectRangeTo(FileList& list, int index);
 
 }  // namespace orvane

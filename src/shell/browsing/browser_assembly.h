@@ -6,17 +6,19 @@ namespace orvane {
 
 class BrowserCommandAdapter;
 class BrowserCommands;
+class BrowsingController;
+class RunState;
 class MainWindowCommands;
-class TAPPWindowMain;
+class MainWindow;
 class ThumbnailGridPanel;
 
-// Completes the browser in the main window once its browsing controller is
-// set: the thumbnail grid in the thumbnail pane, the window's scroll buttons
-// on it, and the menus, keys and tool bar on the controller, the grid and the
-// preview. It must go before the window's controller does.
+// Completes the browser in the main window around its browsing controller:
+// the thumbnail grid in the thumbnail pane, the window's scroll buttons on
+// it, and the menus, keys and tool bar on the controller, the grid and the
+// preview. It must go before the controller does.
 class BrowserAssembly {
  public:
-  explicit BrowserAssembly(TAPPWindowMain& window);
+  BrowserAssembly(MainWindow& window, RunState& run, BrowsingController& browsing);
   ~BrowserAssembly();
   BrowserAssembly(const BrowserAssembly&) = delete;
   BrowserAssembly& operator=(const BrowserAssembly&) = delete;
@@ -27,7 +29,9 @@ class BrowserAssembly {
  private:
   class GridHost;
 
-  TAPPWindowMain& window_;
+  MainWindow& window_;
+  RunState& run_;
+  BrowsingController& browsing_;
   std::unique_ptr<GridHost> host_;
   ThumbnailGridPanel* grid_ = nullptr;
   std::unique_ptr<BrowserCommandAdapter> target_;

@@ -10,11 +10,11 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
-#include "browser/file_selection.h"
-#include "browser/thumbnail_cache_store.h"
+#include "browser/file_list/file_selection.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "media/media_panel_skin_layout.h"
 #include "navigation/folder_tree.h"
-#include "navigation/watcher/file_notify.h"
+#include "navigation/watcher/folder_watcher.h"
 #include "navigation/watcher/folder_changed_event.h"
 #include "platform/process_memory.h"
 #include "preview/preview_pane.h"
@@ -22,8 +22,9 @@
 #include "shell/browsing/filter_panel.h"
 #include "shell/browsing/status_texts.h"
 #include "shell/browsing/thumb_progress_counter.h"
-#include "shell/main_window.h"
-#include "shell/skinned_status_bar.h"
+#include "shell/start/run_state.h"
+#include "shell/window/main_window.h"
+#include "shell/window/skinned_status_bar.h"
 
 namespace orvane {
 namespace {
@@ -51,30 +52,33 @@ BrowsingSettings BrowsingSettingsFrom(const AppSettings& app, const std::vector<
 
 }  // namespace
 
-BrowsingController::BrowsingController(TAPPWindowMain& window, NavigationBackends backends)
+BrowsingController::BrowsingController(MainWindow& window, RunState& run, NavigationBackends backends)
     : window_(window),
+      run_(run),
       backends_(std::move(backends)),
       services_{*backends_.volumes, *backends_.specialFolders, *backends_.prompts, backends_.gvfsFolder, this, this,
-                &window.folderMemory()} {
-  session_.LastRunOK = window_.crashGuard().LastRunOK();
-  session_.LastFileSetting = window_.startLocation().file;
-  const BrowsingSettings settings = BrowsingSettingsFrom(window_.settings(), window_.mediaKindLines());
+                &run.folderMemory} {
+  session_.LastRunOK = run_.crashGuard.LastRunOK();
+  session_.LastFileSetting = run_.startLocation.file;
+  const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);
   maker_ = std::make_unique<PictureThumbnailMaker>(
       ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
   const CachePlacement placement{settings.UnifiedCache, settings.CacheFolder};
-  sequence_ = std::make_unique<FolderSequence>(*this, window_.folderMemory(), session_, *maker_,
+  sequence_ = std::make_unique<FolderSequence>(*this, run_.folderMemory, session_, *maker_,
                                                FolderCacheOpener(placement), this,
                                                FolderCacheOpener(placement, CacheOpening::kExistingOnly));
   sequence_->setSettings(settings);
 
   CreateFolderTree();
   CreatePreview();
-  filterPanel_ = new FilterPanel(window_.searchPanel(), window_.searchLabel(), window_.filterHistory(),
-                                 window_.filterPanel());
+  filterPanel_ = new FilterPanel(window_.searchPanel(), window_.searchLabel(), run_.filterHistory,
+                                 run_.filterPanel);
   connect(filterPanel_, &FilterPanel::searchRequested, this, &BrowsingController::ListSelectedFolder);
-  progress_ = new ThumbProgressCounter(window_.statusBar1());
-  connect(&window_, &TAPPWindowMain::refreshRequested, this, &BrowsingController::Refresh);
-  connect(&window_, &TAPPWindowMain::appearanceReloaded, this, &BrowsingController::ApplyReloadedSettings);
+  progress_ = new ThumbProgressCounter(window_.skinnedStatusBar());
+  connect(&window_, &MainWindow::refreshRequested, this, &BrowsingController::Refresh);
+  connect(&window_, &MainWindow::appearanceReloaded, this, &BrowsingController::ApplyReloadedSettings);
+  connect(&window_, &MainWindow::pendingFileChanged, this, &BrowsingController::SelectPendingFile);
+  connect(&window_, &MainWindow::closing, this, &BrowsingController::Close);
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &window_);
   f5->setObjectName(QStringLiteral("RefreshShortcut"));
   connect(f5, &QShortcut::activated, this, &BrowsingController::Refresh);
@@ -92,16 +96,16 @@ BrowsingController::~BrowsingController() {
 }
 
 void BrowsingController::CreateFolderTree() {
-  tree_ = new TFrame1(services_, TFrame1::Mode::Browser);
-  tree_->setObjectName(QStringLiteral("NAVTreeView1"));
+  tree_ = new FolderTree(services_, FolderTree::Mode::Browser);
+  tree_->setObjectName(QStringLiteral("folderTree"));
   window_.SetFolderTree(tree_);
   tree_->BuildTree();
-  connect(tree_, &TFrame1::Change, this, &BrowsingController::ListSelectedFolder);
+  connect(tree_, &FolderTree::Change, this, &BrowsingController::ListSelectedFolder);
 }
 
 void BrowsingController::CreatePreview() {
   drawer_ = std::make_unique<PreviewDrawer>(view_, pictureContext_, surfaces_);
-  drawer_->SetLook({window_.previewPane()->palette().color(QPalette::Window), window_.settings().TransitionEffect});
+  drawer_->SetLook({window_.previewPane()->palette().color(QPalette::Window), run_.settings.TransitionEffect});
   preview_ = new PreviewPane(view_, *drawer_, *this, window_.previewPane());
   preview_->setObjectName(QStringLiteral("GDI_View"));
   auto* fill = new QVBoxLayout(window_.previewPane());
@@ -126,10 +130,10 @@ void BrowsingController::CreatePreview() {
 }
 
 void BrowsingController::Start() {
-  const PendingFile& pending = window_.pendingFile();
+  const PendingFile& pending = run_.pendingFile;
   if (!pending.empty()) session_.PendingFileName = pending.PendingFileName;
-  const std::string start = pending.empty() ? window_.startLocation().folder : pending.PendingFolder;
-  window_.pendingFile().clear();
+  const std::string start = pending.empty() ? run_.startLocation.folder : pending.PendingFolder;
+  run_.pendingFile.clear();
   // A stored folder that is gone leaves the documents folder, then the home folder.
   if (SelectFolder(start)) return;
   if (SelectFolder(backends_.specialFolders->Documents().toStdString())) return;
@@ -146,8 +150,8 @@ bool BrowsingController::SelectFolder(const std::string& path) {
 }
 
 void BrowsingController::SelectPendingFile() {
-  PendingFile pending = window_.pendingFile();
-  window_.pendingFile().clear();
+  PendingFile pending = run_.pendingFile;
+  run_.pendingFile.clear();
   if (pending.empty()) return;
   const std::optional<std::string> shown = shownFolder();
   if (shown && *shown == pending.PendingFolder) {
@@ -175,18 +179,18 @@ void BrowsingController::SelectPendingFile() {
 void BrowsingController::Refresh() { tree_->FireChange(); }
 
 void BrowsingController::ApplyReloadedSettings() {
-  const BrowsingSettings settings = BrowsingSettingsFrom(window_.settings(), window_.mediaKindLines());
+  const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);
   maker_->setOptions(ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
   sequence_->setSettings(settings);
 }
 
 void BrowsingController::ListSelectedFolder() {
-  sequence_->NAVTreeView1Change();
-  const TThumbJet* worker = sequence_->worker();
+  sequence_->ShowSelectedFolder();
+  const ThumbnailWorker* worker = sequence_->worker();
   if (worker && !worker->ended()) {
     // Read through the sequence: Escape or another listing may free this worker.
     progress_->Start([this] {
-      const TThumbJet* running = sequence_->worker();
+      const ThumbnailWorker* running = sequence_->worker();
       return running ? running->progress() : ThumbProgress{};
     });
   } else {
@@ -195,6 +199,8 @@ void BrowsingController::ListSelectedFolder() {
 }
 
 void BrowsingController::Close() {
+  run_.lastFolder = shownFolder();
+  run_.lastFile = currentFileName();
   if (sequence_) sequence_->StopWorker();
   progress_->Stop();
   watcher_.reset();
@@ -208,7 +214,7 @@ std::optional<std::string> BrowsingController::shownFolder() const {
 }
 
 std::optional<std::string> BrowsingController::currentFileName() const {
-  const NAVList_Item& current = sequence_->current();
+  const CurrentFile& current = sequence_->current();
   if (current.none()) return std::nullopt;
   return current.Name;
 }
@@ -251,7 +257,7 @@ void BrowsingController::ResetForFolder(const std::string& folder) {
   view_.FitMode = PreviewFit::kAuto;
   view_.ResetPan();
   preview_->update();
-  SkinnedStatusBar* status = window_.statusBar1();
+  SkinnedStatusBar* status = window_.skinnedStatusBar();
   for (int panel = 0; panel < SkinnedStatusBar::kPanelCount; ++panel) status->setPanelText(panel, QStringLiteral(" "));
   status->setPanelText(kCountPanel, QString(kCountPanelBlanks, QLatin1Char(' ')));
   progress_->Stop();
@@ -276,7 +282,7 @@ void BrowsingController::ClearThumbnailPanes() {
 }
 
 void BrowsingController::ShowFileCount(int count) {
-  window_.statusBar1()->setPanelText(kCountPanel, QString::number(count));
+  window_.skinnedStatusBar()->setPanelText(kCountPanel, QString::number(count));
   RefreshStatusTexts();
 }
 
@@ -311,7 +317,7 @@ void BrowsingController::SetSortDefault(std::optional<SortMenuEntry> entry) { so
 
 void BrowsingController::SetTaggedOnlyChecked(bool checked) { taggedOnly_ = checked; }
 
-void BrowsingController::MarkThumbnailsInProgress() { window_.crashGuard().ThumbnailJobStarted(); }
+void BrowsingController::MarkThumbnailsInProgress() { run_.crashGuard.ThumbnailJobStarted(); }
 
 void BrowsingController::TrimWorkingSet() { TrimProcessMemory(); }
 
@@ -319,12 +325,12 @@ void BrowsingController::WatchFolder(const std::string& folder) {
   if (watcher_) {
     watcher_->ChangeDir(folder);
   } else {
-    watcher_ = std::make_unique<TFileNotify>(folder, this);
+    watcher_ = std::make_unique<FolderWatcher>(folder, this);
   }
 }
 
 void BrowsingController::AddFolderToHistory(const std::string& folder) {
-  window_.folderHistory().AddFolderToHistory(folder);
+  run_.folderHistory.AddFolderToHistory(folder);
 }
 
 void BrowsingController::ThumbnailsReady(bool firstScreenful) {
@@ -338,13 +344,13 @@ void BrowsingController::ThumbnailRunEnded(const QString& elapsedText) {
   // A run that ended before its first screenful was done (no usable cache,
   // Escape) still shows the listed files.
   if (grid_) grid_->ThumbnailsReady(true);
-  if (!elapsedText.isEmpty()) window_.statusBar1()->setPanelText(kElapsedPanel, elapsedText);
+  if (!elapsedText.isEmpty()) window_.skinnedStatusBar()->setPanelText(kElapsedPanel, elapsedText);
   WriteCurrentItemStatus();
-  window_.statusBar1()->update();
+  window_.skinnedStatusBar()->update();
 }
 
 void BrowsingController::ReplaceVanishedFolder(const VanishedFolderPlan& plan) {
-  TFrame1::ChangeBatch quiet(*tree_, TFrame1::ChangeBatch::Fire::Never);
+  FolderTree::ChangeBatch quiet(*tree_, FolderTree::ChangeBatch::Fire::Never);
   QTreeWidgetItem* vanished = tree_->Selected();
   QTreeWidgetItem* parent = vanished ? vanished->parent() : nullptr;
   tree_->SelectPath(Native(plan.selectPath));
@@ -355,21 +361,21 @@ void BrowsingController::ReplaceVanishedFolder(const VanishedFolderPlan& plan) {
 // ThumbnailGridHost.
 
 void BrowsingController::ShowCurrentItem(int index) {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   if (index < 0 || index >= static_cast<int>(list.size())) return;
-  const TFileStore& record = list[static_cast<std::size_t>(index)];
+  const FileRecord& record = list[static_cast<std::size_t>(index)];
   sequence_->current() = {index, record.Name};
   if (const std::optional<std::string> folder = shownFolder())
-    window_.folderMemory().setCurrentFile(*folder, record.Name);
+    run_.folderMemory.setCurrentFile(*folder, record.Name);
   WriteCurrentItemStatus();
   preview_->ShowPreviewItem(index);
 }
 
 void BrowsingController::WriteCurrentItemStatus() {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   const int index = sequence_->current().Index;
   if (index < 0 || index >= static_cast<int>(list.size())) return;
-  const TFileStore& record = list[static_cast<std::size_t>(index)];
+  const FileRecord& record = list[static_cast<std::size_t>(index)];
   PreviewItemFacts facts;
   facts.fileName = QFile::decodeName(Native(record.Name));
   facts.index = index;
@@ -380,7 +386,7 @@ void BrowsingController::WriteCurrentItemStatus() {
   facts.height = picture.Height;
   facts.bits = picture.BitsPerPixel;
   const PreviewStatusTexts texts = StatusTextsForItem(facts);
-  SkinnedStatusBar* status = window_.statusBar1();
+  SkinnedStatusBar* status = window_.skinnedStatusBar();
   status->setPanelText(kPicturePanel, texts.pictureSize);
   status->setPanelText(kCountPanel, texts.fileCount);
   status->setPanelText(kPositionPanel, texts.position);
@@ -393,8 +399,8 @@ void BrowsingController::PopupFileMenu(const QPoint&) {}
 void BrowsingController::SelectionChanged() { RefreshStatusTexts(); }
 
 void BrowsingController::RefreshStatusTexts() {
-  const SkinnedStatusBar* status = window_.statusBar1();
-  const TFileStoreRec& list = sequence_->list();
+  const SkinnedStatusBar* status = window_.skinnedStatusBar();
+  const FileList& list = sequence_->list();
   StatusFacts facts;
   facts.pictureSize = status->panelText(kPicturePanel);
   facts.fileCount = status->panelText(kCountPanel);
@@ -404,13 +410,13 @@ void BrowsingController::RefreshStatusTexts() {
   const int current = sequence_->current().Index;
   if (current >= 0 && current < static_cast<int>(list.size()))
     facts.currentSize = list[static_cast<std::size_t>(current)].Size;
-  window_.statusBar1()->setBoxTexts(StatusBoxTexts(facts));
+  window_.skinnedStatusBar()->setBoxTexts(StatusBoxTexts(facts));
 }
 
 // PreviewHost.
 
 std::string BrowsingController::ItemPath(int index) const {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   if (index < 0 || index >= static_cast<int>(list.size()) || sequence_->folder().empty()) return {};
   return JoinPath(sequence_->folder(), list[static_cast<std::size_t>(index)].Name);
 }
@@ -436,7 +442,7 @@ int BrowsingController::FindFileByName(const QByteArray& name) const {
 }
 
 QByteArray BrowsingController::FileNameAt(int position) const {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   if (position < 0 || position >= static_cast<int>(list.size())) return {};
   return Native(list[static_cast<std::size_t>(position)].Name);
 }

@@ -8,20 +8,21 @@
 #include "shell/commands/command_window.h"
 #include "shell/commands/open_with_dialog.h"
 #include "shell/commands/sane_scanner.h"
-#include "shell/layout_menu.h"
-#include "shell/main_window.h"
+#include "shell/start/run_state.h"
+#include "shell/window/layout_menu.h"
+#include "shell/window/main_window.h"
 
 namespace orvane {
 namespace {
 
 class MainWindowAdapter : public CommandWindow {
  public:
-  explicit MainWindowAdapter(TAPPWindowMain& window) : window_(window) {}
+  MainWindowAdapter(MainWindow& window, RunState& run) : window_(window), run_(run) {}
 
   QWidget* widget() override { return &window_; }
   void ShowPreviewPane() override {
-    window_.layoutMenu()->menuLayout_ShowPreview->setChecked(true);
-    window_.ApplyLayout(TAPPWindowMain::LayoutComponent::ShowPreview);
+    window_.layoutMenu()->showPreviewAction->setChecked(true);
+    window_.ApplyLayout(MainWindow::LayoutComponent::ShowPreview);
   }
   void ZoomThumbnails(bool larger) override { window_.ZoomThumbnails(larger); }
   QRect ButtonRect(int button) const override {
@@ -29,23 +30,24 @@ class MainWindowAdapter : public CommandWindow {
     const QWidget* client = window_.centralWidget();
     return client ? QRect(client->mapTo(&window_, rect.topLeft()), rect.size()) : rect;
   }
-  QString ProgramFolder() const override { return QString::fromStdString(window_.programFolder()); }
+  QString ProgramFolder() const override { return QString::fromStdString(run_.programFolder); }
   QStringList FolderHistory() const override {
     QStringList folders;
-    for (const std::string& folder : window_.folderHistory().folders()) folders << QString::fromStdString(folder);
+    for (const std::string& folder : run_.folderHistory.folders()) folders << QString::fromStdString(folder);
     return folders;
   }
-  void ClearFolderHistory() override { window_.folderHistory().ClearItems(); }
+  void ClearFolderHistory() override { run_.folderHistory.ClearItems(); }
   QWidget* PreviewArea() override { return window_.previewPane(); }
 
  private:
-  TAPPWindowMain& window_;
+  MainWindow& window_;
+  RunState& run_;
 };
 
 }  // namespace
 
 struct MainWindowCommands::Parts {
-  explicit Parts(TAPPWindowMain& window) : adapter(window) {}
+  Parts(MainWindow& window, RunState& run) : adapter(window, run) {}
   MainWindowAdapter adapter;
   OpenWithDialogChooser chooser;
   SaneScanner scanner;
@@ -53,14 +55,14 @@ struct MainWindowCommands::Parts {
   std::unique_ptr<BrowserCommands> commands;
 };
 
-MainWindowCommands::MainWindowCommands(TAPPWindowMain& window, BrowserCommandTarget& target)
-    : QObject(&window), parts_(std::make_unique<Parts>(window)) {
+MainWindowCommands::MainWindowCommands(MainWindow& window, RunState& run, BrowserCommandTarget& target)
+    : QObject(&window), parts_(std::make_unique<Parts>(window, run)) {
   parts_->commands = std::make_unique<BrowserCommands>(
       parts_->adapter, target, BrowserCommands::Services{parts_->chooser, parts_->scanner, parts_->starter});
   BrowserCommands* commands = parts_->commands.get();
-  connect(&window, &TAPPWindowMain::toolBarCommand, commands, &BrowserCommands::RunToolBarButton);
-  connect(&window, &TAPPWindowMain::folderHistoryRequested, commands, &BrowserCommands::Shape2MouseUp);
-  connect(&window, &TAPPWindowMain::refreshRequested, commands, &BrowserCommands::Refresh);
+  connect(&window, &MainWindow::toolBarCommand, commands, &BrowserCommands::RunToolBarButton);
+  connect(&window, &MainWindow::folderHistoryRequested, commands, &BrowserCommands::OnHistorySpotReleased);
+  connect(&window, &MainWindow::refreshRequested, commands, &BrowserCommands::Refresh);
 }
 
 MainWindowCommands::~MainWindowCommands() = default;

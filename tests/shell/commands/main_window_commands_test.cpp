@@ -8,8 +8,9 @@
 #include "fake_browser.h"
 #include "qt_test_application.h"
 #include "shell/commands/browser_commands.h"
-#include "shell/main_window.h"
-#include "shell/settings/settings_access.h"
+#include "shell/start/run_state.h"
+#include "shell/window/main_window.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -29,21 +30,23 @@ class MainWindowCommandsTest : public ::testing::Test {
 // Steps start from the shown size, which the loader holds at 180, so the
 // stored width tops out one step above it; the 240 bound is the stepping's own.
 TEST_F(MainWindowCommandsTest, ThumbnailButtonsStepTheSizeAndStopAtTheLimits) {
-  TAPPWindowMain window(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
-  MainWindowCommands installed(window, target);
+  RunState run(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
+  MainWindow window(run);
+  MainWindowCommands installed(window, run, target);
   emit window.toolBarCommand(12);
   EXPECT_EQ(StoredThumbWidth(), 104);
   for (int i = 0; i < 30; ++i) emit window.toolBarCommand(12);
   EXPECT_EQ(StoredThumbWidth(), 188);
-  EXPECT_EQ(window.settings().Geometry.ThumbWidth, 180);
+  EXPECT_EQ(run.settings.Geometry.ThumbWidth, 180);
   for (int i = 0; i < 30; ++i) emit window.toolBarCommand(11);
   EXPECT_EQ(StoredThumbWidth(), 64);
 }
 
 TEST_F(MainWindowCommandsTest, HistorySpotAndRefreshReachTheCommands) {
-  TAPPWindowMain window(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
-  window.folderHistory().assign({"/pictures/2024", "/pictures"});
-  MainWindowCommands installed(window, target);
+  RunState run(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
+  MainWindow window(run);
+  run.folderHistory.assign({"/pictures/2024", "/pictures"});
+  MainWindowCommands installed(window, run, target);
   window.show();
   emit window.folderHistoryRequested();
   QMenu* history = installed.commands().historyMenu();
