@@ -20,6 +20,7 @@
 #include "browser/folder_sequence.h"
 #include "browser/grid/thumbnail_grid_panel.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
+#include "support/quiet_folder_view.h"
 
 namespace orvane {
 namespace {
@@ -29,44 +30,12 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
-// The window around the grid: the folder sequence's grid calls go to the panel.
-class BenchWindow : public FolderSequenceView, public ThumbnailGridHost {
+// The window around the grid: it shows nothing.
+class BenchWindow : public testing::QuietFolderView, public ThumbnailGridHost {
  public:
-  ThumbnailGridControl* grid = nullptr;
-  std::string folder;
-
-  std::optional<FolderSelection> SelectedFolder() override { return FolderSelection{folder, std::nullopt, {}, false}; }
-  void ShowSearchSummary(const QString&) override {}
-  void ResetForFolder(const std::string&) override { grid->ResetForFolder(); }
-  void StopAutoScroll() override { grid->StopAutoScroll(); }
-  void EnsureShown() override {}
-  void ClearThumbnailPanes() override { grid->ClearThumbnailPanes(); }
-  void ShowFileCount(int) override {}
-  void LayoutGrid() override { grid->LayoutGrid(); }
-  GridRequest PriorityRange() override { return grid->PriorityRange(); }
-  int UpperPaneColumns() override { return grid->UpperPaneColumns(); }
-  void ActivateItem(int index) override { grid->ActivateItem(index); }
-  void ScrollToItem(int index, bool centred) override { grid->ScrollToItem(index, centred); }
-  void LayoutPane() override { grid->LayoutPane(); }
-  void SetFileTypes(const std::vector<std::string>&) override {}
-  void SetSortDefault(std::optional<SortMenuEntry>) override {}
-  void SetTaggedOnlyChecked(bool) override {}
-  void MarkThumbnailsInProgress() override {}
-  void TrimWorkingSet() override {}
-  void WatchFolder(const std::string&) override {}
-  void AddFolderToHistory(const std::string&) override {}
-  void ThumbnailsReady(bool first) override { grid->ThumbnailsReady(first); }
-  void ThumbnailRunEnded(const QString&) override {}
-  void ReplaceVanishedFolder(const VanishedFolderPlan&) override {}
   void ShowCurrentItem(int) override {}
   void PopupFileMenu(const QPoint&) override {}
   void SelectionChanged() override {}
-};
-
-class WorkerEvents : public QObject {
- public:
-  FolderSequence* sequence = nullptr;
-  bool event(QEvent* e) override { return (sequence && sequence->HandleWorkerEvent(e)) || QObject::event(e); }
 };
 
 // The folder listed and all its thumbnails in the buffer, the panel shown.
@@ -76,7 +45,7 @@ struct GridRig {
         maker(ThumbnailOptions{}),
         sequence(window, memory, session, maker, FolderCacheOpener(placement), &events,
                  FolderCacheOpener(placement, CacheOpening::kExistingOnly)) {
-    window.folder = Env("ORVANE_GRID_FOLDER");
+    window.selection = FolderSelection{Env("ORVANE_GRID_FOLDER"), std::nullopt, {}, false};
     events.sequence = &sequence;
     BrowsingSettings settings;
     settings.ThumbJobs = 2;
@@ -86,16 +55,15 @@ struct GridRig {
     look.back = QApplication::palette().color(QPalette::Button);
     frame.resize(1600, 1000);
     panel = new ThumbnailGridPanel(sequence, window, look, &frame);
-    window.grid = panel;
     frame.show();
     sequence.ShowSelectedFolder();
     while (sequence.workerRunning()) QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     // A few selected and tagged cells, as a user's grid has.
     if (sequence.list().count() > 6) {
-      SelectItem(sequence.list(), 3, false);
-      SelectItem(sequence.list(), 4, false);
-      sequence.list()[6].Tagged = 1;
+      sequence.SelectItem(3, false);
+      sequence.SelectItem(4, false);
+      sequence.SetTag(6, true);
     }
   }
 
@@ -104,7 +72,7 @@ struct GridRig {
   FolderMemory memory;
   BrowsingSession session;
   PictureThumbnailMaker maker;
-  WorkerEvents events;
+  testing::SequenceEvents events;
   FolderSequence sequence;
   QWidget frame;
   ThumbnailGridPanel* panel = nullptr;

@@ -23,12 +23,34 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Stands in until a grid is attached: a list without a window around it is
+// one column wide.
+class DetachedGrid : public ThumbnailGridControl {
+ public:
+  void ResetForFolder() override {}
+  void ClearThumbnailPanes() override {}
+  void LayoutGrid() override {}
+  void LayoutPane() override {}
+  GridRequest PriorityRange() override { return {}; }
+  int UpperPaneColumns() override { return 1; }
+  void ActivateItem(int) override {}
+  void ScrollToItem(int, bool) override {}
+  void StopAutoScroll() override {}
+  void ThumbnailsReady(bool) override {}
+};
+
+DetachedGrid& Detached() {
+  static DetachedGrid grid;
+  return grid;
+}
+
 }  // namespace
 
 FolderSequence::FolderSequence(FolderSequenceView& view, FolderMemory& memory, BrowsingSession& session,
                                const ThumbnailMaker& maker, ThumbnailCacheOpener openCache, QObject* eventReceiver,
                                ThumbnailCacheOpener openExistingCache)
     : view_(view),
+      grid_(&Detached()),
       memory_(memory),
       session_(session),
       maker_(maker),
@@ -37,6 +59,10 @@ FolderSequence::FolderSequence(FolderSequenceView& view, FolderMemory& memory, B
       openExistingCache_(std::move(openExistingCache)) {}
 
 FolderSequence::~FolderSequence() { StopWorker(); }
+
+void FolderSequence::DetachGrid(const ThumbnailGridControl& grid) {
+  if (grid_ == &grid) grid_ = &Detached();
+}
 
 void FolderSequence::ApplyFilterPanel(const FolderSelection& selection) {
   if (!IsFolder(selection.path)) return;
@@ -49,9 +75,9 @@ void FolderSequence::ShowSelectedFolder() {
   if (!selection || selection->path.empty() || selection->path == kGalleryMarker) return;
   const std::string& path = selection->path;
   ApplyFilterPanel(*selection);
-  NAVTreeView1ChangeSetup(path, 0);
+  ResetForFolder(path);
   StopWorker();
-  view_.StopAutoScroll();
+  grid_->StopAutoScroll();
   current_.reset();
   folder_ = path;
   std::shared_ptr<CachePrefetch> prefetch;
@@ -59,60 +85,47 @@ void FolderSequence::ShowSelectedFolder() {
   const ScanResult scan = ScanFolder(path, settings_.Kinds, filter_, list_);
   view_.EnsureShown();
   if (scan.count == 0) {
-    view_.ClearThumbnailPanes();
+    grid_->ClearThumbnailPanes();
     return;
   }
   view_.ShowFileCount(scan.count);
-  NAVTreeView1ChangeSetup(path, 1);
-  NAVTreeView1ChangeSetup(path, 2);
+  RestoreSort(path);
+  grid_->LayoutGrid();
   if (!session_.LastRunOK) {
     // The last run ended while making thumbnails: list only, once.
     session_.LastRunOK = true;
     return;
   }
-  if (!selection->skipRememberedFile) NAVTreeView1ChangeSetup(path, 3);
+  if (!selection->skipRememberedFile) SelectRememberedFile();
   view_.MarkThumbnailsInProgress();
   if (!workerRunning_) StartWorker(std::move(prefetch));
   view_.WatchFolder(path);
-  if (!settings_.UseCache) view_.ClearThumbnailPanes();
-  NAVTreeView1ChangeSetup(path, 4);
+  if (!settings_.UseCache) grid_->ClearThumbnailPanes();
+  view_.AddFolderToHistory(path);
 }
 
-void FolderSequence::NAVTreeView1ChangeSetup(const std::string& folder, int step) {
-  switch (step) {
-    case 0:
-      tagged_.Reset();
-      view_.SetTaggedOnlyChecked(false);
-      view_.ResetForFolder(folder);
-      current_.reset();
-      sortMenu_.clearDefault();
-      view_.SetSortDefault(std::nullopt);
-      break;
-    case 1:
-      if (const FolderMemoryRecord* remembered = memory_.find(folder)) {
-        sortMenu_.Restore(list_, *remembered);
-        if (remembered->sortKey >= 0) view_.SetSortDefault(sortMenu_.defaultEntry());
-      } else {
-        memory_.entry(folder);
-      }
-      break;
-    case 2:
-      view_.LayoutGrid();
-      break;
-    case 3:
-      SelectRememberedFile(folder);
-      break;
-    case 4:
-      view_.AddFolderToHistory(folder);
-      break;
-    default:
-      break;
+void FolderSequence::ResetForFolder(const std::string& folder) {
+  tagged_.Reset();
+  view_.SetTaggedOnlyChecked(false);
+  grid_->ResetForFolder();
+  view_.ResetForFolder(folder);
+  current_.reset();
+  sortMenu_.clearDefault();
+  view_.SetSortDefault(std::nullopt);
+}
+
+void FolderSequence::RestoreSort(const std::string& folder) {
+  if (const FolderMemoryRecord* remembered = memory_.find(folder)) {
+    sortMenu_.Restore(list_, *remembered);
+    if (remembered->sortKey >= 0) view_.SetSortDefault(sortMenu_.defaultEntry());
+  } else {
+    memory_.entry(folder);
   }
 }
 
-void FolderSequence::SelectRememberedFile(const std::string& folder) {
+void FolderSequence::SelectRememberedFile() {
   std::string wanted;
-  const FolderMemoryRecord* remembered = memory_.find(folder);
+  const FolderMemoryRecord* remembered = memory_.find(folder_);
   if (!session_.PendingFileName.empty()) {
     wanted = std::exchange(session_.PendingFileName, std::string());
   } else if (remembered && !remembered->currentFile.empty()) {
@@ -121,12 +134,12 @@ void FolderSequence::SelectRememberedFile(const std::string& folder) {
     wanted = session_.LastFileSetting;
   }
   const int index = wanted.empty() ? -1 : FindFileByName(list_, wanted);
-  if (index >= 0 && view_.UpperPaneColumns() >= 1) {
-    SelectItem(list_, index, false);
+  if (index >= 0 && grid_->UpperPaneColumns() >= 1) {
+    orvane::SelectItem(list_, index, false);
     current_ = {index, wanted};
-    if (!IsPlaybackFileName(wanted)) view_.ActivateItem(index);
-    view_.ScrollToItem(index, true);
-    view_.LayoutPane();
+    if (!IsPlaybackFileName(wanted)) grid_->ActivateItem(index);
+    grid_->ScrollToItem(index, true);
+    grid_->LayoutPane();
   }
   std::set<std::string> types;
   for (const FileRecord& r : list_.records()) {
@@ -139,7 +152,7 @@ void FolderSequence::SelectRememberedFile(const std::string& folder) {
 void FolderSequence::StartWorker(std::shared_ptr<CachePrefetch> prefetch) {
   buffer_ = std::make_unique<ThumbnailBuffer>(list_.size());
   view_.TrimWorkingSet();
-  const GridRequest grid = view_.PriorityRange();
+  const GridRequest grid = grid_->PriorityRange();
   ThumbnailRequest request;
   request.Owner = eventReceiver_;
   request.Folder = folder_;
@@ -169,11 +182,11 @@ bool FolderSequence::OnSortChosen(SortMenuEntry entry) {
   const int first = FirstSelected(list_);
   if (first >= 0) {
     current_ = {first, list_[static_cast<std::size_t>(first)].Name};
-    view_.ScrollToItem(first, false);
+    grid_->ScrollToItem(first, false);
   } else {
     current_.reset();
   }
-  view_.LayoutPane();
+  grid_->LayoutPane();
   view_.SetSortDefault(sortMenu_.defaultEntry());
   return true;
 }
@@ -206,8 +219,8 @@ bool FolderSequence::ShowTaggedOnly(bool on) {
   }
   const int index = currentName.empty() ? -1 : FindFileByName(list_, currentName);
   current_ = index >= 0 ? CurrentFile{index, currentName} : CurrentFile{};
-  view_.LayoutPane();
-  view_.ScrollToItem(index >= 0 ? index : 0, true);
+  grid_->LayoutPane();
+  grid_->ScrollToItem(index >= 0 ? index : 0, true);
   view_.SetTaggedOnlyChecked(tagged_.active());
   return tagged_.active();
 }
@@ -232,6 +245,7 @@ bool FolderSequence::HandleWorkerEvent(QEvent* event) {
     const auto* done = static_cast<ThumbRangeDoneEvent*>(event);
     if (worker_ && done->runId() == worker_->runId()) {
       workerRunning_ = true;
+      grid_->ThumbnailsReady(done->firstScreenful());
       view_.ThumbnailsReady(done->firstScreenful());
     }
     return true;
@@ -241,12 +255,55 @@ bool FolderSequence::HandleWorkerEvent(QEvent* event) {
     if (worker_ && ended->runId() == worker_->runId()) {
       workerRunning_ = false;
       const ThumbRunCounts counts = worker_->counts();
-      // The window's end step runs always; the time is told only when files were handled.
+      // A run that ended before its first screenful (no usable cache,
+      // Escape) still shows the listed files. The window's end step runs
+      // always; the time is told only when files were handled.
+      grid_->ThumbnailsReady(true);
       view_.ThumbnailRunEnded(counts.handled > 0 ? ThumbElapsedText(counts.handled, counts.elapsedMs) : QString());
     }
     return true;
   }
   return false;
 }
+
+void FolderSequence::SetCurrent(int index) {
+  current_ = Valid(index) ? CurrentFile{index, list_[static_cast<std::size_t>(index)].Name} : CurrentFile{};
+}
+
+void FolderSequence::RememberFile(int index) {
+  if (Valid(index) && !folder_.empty()) memory_.setCurrentFile(folder_, list_[static_cast<std::size_t>(index)].Name);
+}
+
+void FolderSequence::SelectItem(int index, bool clearOthers) { orvane::SelectItem(list_, index, clearOthers); }
+
+void FolderSequence::Deselect(int index) {
+  if (Valid(index)) list_[static_cast<std::size_t>(index)].Selected = 0;
+}
+
+void FolderSequence::ClearSelection() { orvane::ClearSelection(list_); }
+
+void FolderSequence::SelectAll() {
+  for (FileRecord& record : list_.records()) record.Selected = 1;
+}
+
+void FolderSequence::SelectRange(int first, int last) {
+  if (list_.empty()) return;
+  const int from = std::clamp(std::min(first, last), 0, list_.count() - 1);
+  const int to = std::clamp(std::max(first, last), 0, list_.count() - 1);
+  orvane::ClearSelection(list_);
+  for (int i = from; i <= to; ++i) orvane::SelectItem(list_, i, false);
+}
+
+int FolderSequence::ApplyGesture(int index, SelectGesture gesture) {
+  return orvane::ApplySelectGesture(list_, index, gesture);
+}
+
+void FolderSequence::SetTag(int index, bool on) {
+  if (Valid(index)) list_[static_cast<std::size_t>(index)].Tagged = on ? 1 : 0;
+}
+
+void FolderSequence::SetTagOfSelected(bool on) { orvane::SetTagOfSelected(list_, on); }
+
+void FolderSequence::ToggleTagOfSelected() { orvane::ToggleTagOfSelected(list_); }
 
 }  // namespace orvane

@@ -14,7 +14,9 @@
 #include "browser/file_list/sort_menu.h"
 #include "browser/file_list/tagged_view.h"
 #include "browser/thumbnail_cache/thumbnail_buffer.h"
+#include "browser/thumbnail_grid_control.h"
 #include "browser/thumbnail_worker/thumbnail_worker.h"
+#include "browser/file_list/click_selection.h"
 
 namespace orvane {
 
@@ -27,8 +29,9 @@ struct BrowsingSession {
 
 // The folder sequence: everything that happens when a folder is shown, the
 // sort menu, the tagged-only view and the reaction to folder changes. It
-// owns the file list, the thumbnail buffer and the worker; the main window
-// owns it and implements the view. Main thread only.
+// owns the file list, the current item, the thumbnail buffer and the worker
+// and changes them only through its named operations; it drives the grid
+// and asks the view for the window's effects. Main thread only.
 class FolderSequence {
  public:
   // `openExistingCache`, when given, opens a folder's existing cache while
@@ -39,15 +42,20 @@ class FolderSequence {
                  ThumbnailCacheOpener openExistingCache = nullptr);
   ~FolderSequence();
 
+  // The grid the sequence drives; without one, grid calls do nothing and the
+  // list counts as one column wide.
+  void AttachGrid(ThumbnailGridControl& grid) { grid_ = &grid; }
+  void DetachGrid(const ThumbnailGridControl& grid);
+
   void setSettings(const BrowsingSettings& settings) { settings_ = settings; }
   const BrowsingSettings& settings() const { return settings_; }
 
   // Lists the selected folder and starts its thumbnails: the tree's change
   // event, F5, the filter panel and the folder watcher all come here.
   void ShowSelectedFolder();
-  // One step of the folder set-up: 0 reset, 1 restore the sort, 2 grid
-  // geometry, 3 select the remembered file, 4 folder history.
-  void NAVTreeView1ChangeSetup(const std::string& folder, int step);
+  // Selects the file to show in the listed folder: the pending file, else
+  // the folder's remembered one, else the stored last file.
+  void SelectRememberedFile();
 
   // Escape and the next listing: stops the worker after its current files
   // and frees it with the thumbnail buffer.
@@ -70,11 +78,32 @@ class FolderSequence {
   // Consumes the worker's events; events of earlier runs are dropped.
   bool HandleWorkerEvent(QEvent* event);
 
+  // Makes item `index` current and selected in the grid, scrolled into view
+  // and shown.
+  void ActivateItem(int index) { grid_->ActivateItem(index); }
+  // The current item: list item `index` (none when it is outside the list).
+  void SetCurrent(int index);
+  void ClearCurrent() { current_.reset(); }
+  // Remembers item `index` as the folder's current file for this run.
+  void RememberFile(int index);
+
+  // Selection and tags of the listed files.
+  void SelectItem(int index, bool clearOthers);
+  void Deselect(int index);
+  void ClearSelection();
+  void SelectAll();
+  // Exactly the items from `first` to `last` (clamped to the list).
+  void SelectRange(int first, int last);
+  // A click's gesture on item `index`; returns the new current item (-1 when
+  // a Ctrl-click deselected it).
+  int ApplyGesture(int index, SelectGesture gesture);
+  void SetTag(int index, bool on);
+  void SetTagOfSelected(bool on);
+  void ToggleTagOfSelected();
+
   const std::string& folder() const { return folder_; }
-  FileList& list() { return list_; }
   const FileList& list() const { return list_; }
-  CurrentFile& current() { return current_; }
-  FolderMemory& memory() { return memory_; }
+  const CurrentFile& current() const { return current_; }
   const FilterState& filter() const { return filter_; }
   const SortMenu& sortMenu() const { return sortMenu_; }
   const ThumbnailBuffer* buffer() const { return buffer_.get(); }
@@ -83,10 +112,14 @@ class FolderSequence {
 
  private:
   void ApplyFilterPanel(const FolderSelection& selection);
+  // The steps of showing a folder.
+  void ResetForFolder(const std::string& folder);
+  void RestoreSort(const std::string& folder);
   void StartWorker(std::shared_ptr<CachePrefetch> prefetch);
-  void SelectRememberedFile(const std::string& folder);
+  bool Valid(int index) const { return index >= 0 && index < list_.count(); }
 
   FolderSequenceView& view_;
+  ThumbnailGridControl* grid_;
   FolderMemory& memory_;
   BrowsingSession& session_;
   const ThumbnailMaker& maker_;

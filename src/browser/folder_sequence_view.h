@@ -20,36 +20,21 @@ struct FolderSelection {
   bool skipRememberedFile = false;  // the tree's hint is "skip" (the viewer changed folders)
 };
 
-// The priority range the grid asks for: two rows above the first visible
-// row, as many cells as the pane has shown, and the screenful.
-struct GridRequest {
-  int start = 0;
-  int end = 0;
-  int screenful = 0;
-};
-
-// What the folder sequence asks of the main window. The window implements
-// it; tests use a fake. Every call comes on the main thread.
+// What the folder sequence asks of the main window beyond the grid: its
+// effects on the window, the tree, the status texts and the settings. The
+// browsing controller implements it; tests use a fake. Every call comes on
+// the main thread.
 class FolderSequenceView {
  public:
   virtual ~FolderSequenceView() = default;
 
   virtual std::optional<FolderSelection> SelectedFolder() = 0;
   virtual void ShowSearchSummary(const QString& text) = 0;
-  // The window's part of the reset before a listing: grid scroll state and
-  // surfaces, preview, status texts, playback, zoom, viewer, hints, menus,
-  // the path display.
+  // The window's part of the reset before a listing: preview, status texts,
+  // playback, zoom, viewer, hints, menus, the path display.
   virtual void ResetForFolder(const std::string& folder) = 0;
-  virtual void StopAutoScroll() = 0;
   virtual void EnsureShown() = 0;
-  virtual void ClearThumbnailPanes() = 0;
   virtual void ShowFileCount(int count) = 0;
-  virtual void LayoutGrid() = 0;
-  virtual GridRequest PriorityRange() = 0;
-  virtual int UpperPaneColumns() = 0;
-  virtual void ActivateItem(int index) = 0;
-  virtual void ScrollToItem(int index, bool centred) = 0;
-  virtual void LayoutPane() = 0;
   virtual void SetFileTypes(const std::vector<std::string>& extensions) = 0;
   virtual void SetSortDefault(std::optional<SortMenuEntry> entry) = 0;
   virtual void SetTaggedOnlyChecked(bool checked) = 0;
@@ -58,8 +43,9 @@ class FolderSequenceView {
   virtual void TrimWorkingSet() = 0;
   virtual void WatchFolder(const std::string& folder) = 0;
   virtual void AddFolderToHistory(const std::string& folder) = 0;
-  // The worker's messages: a range or the first screenful is ready; the run
-  // ended (with an empty text when it handled no file).
+  // The worker's messages after the grid has had them: a range or the first
+  // screenful is ready; the run ended (with an empty text when it handled no
+  // file).
   virtual void ThumbnailsReady(bool firstScreenful) = 0;
   virtual void ThumbnailRunEnded(const QString& elapsedText) = 0;
   // The shown folder vanished: select the planned folder and remove the

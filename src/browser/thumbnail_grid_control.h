@@ -2,13 +2,18 @@
 
 #include <QPoint>
 
-#include "browser/folder_sequence_view.h"
-
 namespace orvane {
 
-// What the main window asks of the thumbnail grid. The grid implements it;
-// the window forwards the grid's share of the folder sequence's calls here.
-// Main thread only.
+// The priority range the grid asks for: two rows above the first visible
+// row, as many cells as the pane has shown, and the screenful.
+struct GridRequest {
+  int start = 0;
+  int end = 0;
+  int screenful = 0;
+};
+
+// What the folder sequence asks of the thumbnail grid. The grid implements
+// it. Main thread only.
 class ThumbnailGridControl {
  public:
   virtual ~ThumbnailGridControl() = default;
@@ -25,12 +30,13 @@ class ThumbnailGridControl {
   // view, repaints and shows it.
   virtual void ActivateItem(int index) = 0;
   virtual void ScrollToItem(int index, bool centred) = 0;
+  // Also releases the automatic-scroll buttons.
   virtual void StopAutoScroll() = 0;
   // The worker's messages.
   virtual void ThumbnailsReady(bool firstScreenful) = 0;
 };
 
-// What the grid asks of the main window.
+// What the grid asks of the window around it.
 class ThumbnailGridHost {
  public:
   virtual ~ThumbnailGridHost() = default;

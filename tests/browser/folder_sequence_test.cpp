@@ -7,6 +7,7 @@
 #include "browser/file_list/file_selection.h"
 #include "browser/folder_sequence.h"
 #include "browser/thumbnail_cache/volume_probe.h"
+#include "support/quiet_folder_view.h"
 #include "temp_folder.h"
 #include "thumbnailing_fakes.h"
 
@@ -17,8 +18,9 @@ using testing::FakeCache;
 using testing::FakeMaker;
 using testing::TempFolder;
 
-// The main window as the folder sequence sees it: every call is logged.
-class FakeWindow : public FolderSequenceView {
+// The window and the grid as the folder sequence sees them: every call goes
+// into one log, so their order shows.
+class FakeWindow : public FolderSequenceView, public ThumbnailGridControl {
  public:
   std::optional<FolderSelection> selection;
   std::vector<std::string> log;
@@ -38,6 +40,7 @@ class FakeWindow : public FolderSequenceView {
   std::optional<FolderSelection> SelectedFolder() override { return selection; }
   void ShowSearchSummary(const QString&) override { log.push_back("summary"); }
   void ResetForFolder(const std::string&) override { log.push_back("reset"); }
+  void ResetForFolder() override { log.push_back("grid reset"); }
   void StopAutoScroll() override { log.push_back("stopAutoScroll"); }
   void EnsureShown() override { log.push_back("shown"); }
   void ClearThumbnailPanes() override { log.push_back("clearPanes"); }
@@ -60,6 +63,7 @@ class FakeWindow : public FolderSequenceView {
   void TrimWorkingSet() override {}
   void WatchFolder(const std::string&) override { log.push_back("watch"); }
   void AddFolderToHistory(const std::string&) override { log.push_back("history"); }
+  // The grid's and the window's share of the worker's messages.
   void ThumbnailsReady(bool first) override { log.push_back(first ? "ready first" : "ready"); }
   void ThumbnailRunEnded(const QString& text) override {
     elapsedText = text;
@@ -71,19 +75,13 @@ class FakeWindow : public FolderSequenceView {
   }
 };
 
-// Hands the worker's events to the sequence, as the main window does.
-class EventForwarder : public QObject {
- public:
-  FolderSequence* sequence = nullptr;
-  bool event(QEvent* e) override { return (sequence && sequence->HandleWorkerEvent(e)) || QObject::event(e); }
-};
-
 class FolderSequenceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::EnsureCoreApplication(); }
 
   FolderSequenceTest() : sequence(window, memory, session, maker, cache.opener(), &forwarder) {
     forwarder.sequence = &sequence;
+    sequence.AttachGrid(window);
     BrowsingSettings settings;
     settings.ThumbJobs = 2;
     sequence.setSettings(settings);
@@ -101,7 +99,7 @@ class FolderSequenceTest : public ::testing::Test {
   BrowsingSession session;
   FakeMaker maker;
   FakeCache cache;
-  EventForwarder forwarder;
+  testing::SequenceEvents forwarder;
   FolderSequence sequence;
 };
 
@@ -111,9 +109,12 @@ TEST_F(FolderSequenceTest, ListsTheFolderAndStartsItsThumbnails) {
   dir.write("c.avi");
   window.select(dir.path());
   ShowAndFinish();
-  EXPECT_EQ(window.log, (std::vector<std::string>{"summary", "tagged off", "reset", "stopAutoScroll", "shown",
-                                                  "count 3", "layoutGrid", "lastOK 0", "range", "watch", "history",
-                                                  "ready first", "ready"}));
+  // Each worker message reaches the grid, then the window; the run's end
+  // readies the grid once more.
+  EXPECT_EQ(window.log, (std::vector<std::string>{"summary", "tagged off", "grid reset", "reset", "stopAutoScroll",
+                                                  "shown", "count 3", "layoutGrid", "lastOK 0", "range", "watch",
+                                                  "history", "ready first", "ready first", "ready", "ready",
+                                                  "ready first"}));
   EXPECT_EQ(window.fileTypes, (std::vector<std::string>{".avi", ".jpg", ".png"}));
   EXPECT_TRUE(memory.has(dir.path()));
   ASSERT_TRUE(sequence.buffer());
@@ -201,7 +202,7 @@ TEST_F(FolderSequenceTest, SortingIsRememberedAndRefusedWhileTheWorkerRuns) {
 
   auto slotOf = [&](const std::string& name) { return sequence.list()[FindFileByName(sequence.list(), name)].ThumbSlot; };
   const std::int32_t slotOfA = slotOf("a.jpg");
-  SelectItem(sequence.list(), 1, true);
+  sequence.SelectItem(1, true);
   ASSERT_TRUE(sequence.OnSortChosen(SortMenuEntry::Name));
   EXPECT_EQ(sequence.list()[0].Name, "c.jpg");
   EXPECT_EQ(slotOf("a.jpg"), slotOfA);  // the thumbnail stays with its file
@@ -221,8 +222,8 @@ TEST_F(FolderSequenceTest, TaggedOnlyNarrowsAndRestoresTheList) {
   window.select(dir.path());
   ShowAndFinish();
   EXPECT_FALSE(sequence.ShowTaggedOnly(true));  // nothing tagged
-  sequence.list()[2].Tagged = 1;
-  sequence.current() = {2, "c.jpg"};
+  sequence.SetTag(2, true);
+  sequence.SetCurrent(2);
   EXPECT_TRUE(sequence.ShowTaggedOnly(true));
   EXPECT_EQ(sequence.list().count(), 1);
   EXPECT_EQ(sequence.current().Index, 0);

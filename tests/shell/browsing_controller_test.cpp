@@ -112,7 +112,7 @@ class BrowsingControllerTest : public ::testing::Test {
     owned = std::make_unique<BrowsingController>(*window, *run, std::move(backends));
     controller = owned.get();
     grid = std::make_unique<RecordingGrid>(*controller);
-    controller->setGrid(grid.get());
+    controller->sequence().AttachGrid(*grid);
     controller->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sequence().workerRunning(); }, 20000));
   }
@@ -126,9 +126,9 @@ class BrowsingControllerTest : public ::testing::Test {
   SettingsStore store{folder.file("config/settings.reg")};
   std::unique_ptr<RunState> run;
   std::unique_ptr<MainWindow> window;
+  std::unique_ptr<RecordingGrid> grid;  // outlives the controller's sequence
   std::unique_ptr<BrowsingController> owned;
   BrowsingController* controller = nullptr;
-  std::unique_ptr<RecordingGrid> grid;
 };
 
 TEST_F(BrowsingControllerTest, StartListsTheStoredFolderShowsTheRememberedFileAndMakesThumbnails) {

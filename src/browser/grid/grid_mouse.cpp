@@ -51,7 +51,7 @@ void ThumbnailGridPanel::PicThumbsMouseDown(int index, QMouseEvent* event) {
   if (index == 1 && lowerPane_->height() < g.ThumbHeight) return;
   CurrentPane = index;
   setFocus(Qt::MouseFocusReason);
-  FileList& list = sequence_.list();
+  const FileList& list = sequence_.list();
   if (list.empty() || !LayoutPaneAt(index)) return;
   const QPoint point = event->position().toPoint();
   const PaneLayout& layout = pane(index).layout;

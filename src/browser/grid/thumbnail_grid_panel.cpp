@@ -74,9 +74,13 @@ ThumbnailGridPanel::ThumbnailGridPanel(FolderSequence& sequence, ThumbnailGridHo
   paneSplitter_->setSizes({4096, kLowerPaneStrip});
   SetPaneCursor(0, 0);
   SetPaneCursor(1, 0);
+  sequence_.AttachGrid(*this);
 }
 
-ThumbnailGridPanel::~ThumbnailGridPanel() { autoScroll_.reset(); }
+ThumbnailGridPanel::~ThumbnailGridPanel() {
+  sequence_.DetachGrid(*this);
+  autoScroll_.reset();
+}
 
 QWidget* ThumbnailGridPanel::paintBox(int index) const { return index == 1 ? lowerPane_ : upperPane_; }
 
@@ -243,27 +247,29 @@ void ThumbnailGridPanel::PicThumbsWheel(int index, QWheelEvent* event) {
 // --- selection ----------------------------------------------------------------
 
 void ThumbnailGridPanel::ActivateItem(int index, bool select, SelectGesture gesture) {
-  FileList& list = sequence_.list();
+  const FileList& list = sequence_.list();
   if (index < 0 || index >= list.count() || sequence_.folder().empty()) return;
-  const std::string name = list[static_cast<std::size_t>(index)].Name;
-  sequence_.memory().setCurrentFile(sequence_.folder(), name);
+  sequence_.RememberFile(index);
   const int active = CurrentPane;
   if (select) {
-    const int current = ApplySelectGesture(list, index, gesture);
-    sequence_.current() = current >= 0 ? CurrentFile{index, name} : CurrentFile{};
+    if (sequence_.ApplyGesture(index, gesture) >= 0) {
+      sequence_.SetCurrent(index);
+    } else {
+      sequence_.ClearCurrent();
+    }
     ScrollPaneToItem(active, index, false);
     PaintPane(active);
     host_.ShowCurrentItem(index);
   } else {
-    list[static_cast<std::size_t>(index)].Selected = 0;
-    sequence_.current().reset();
+    sequence_.Deselect(index);
+    sequence_.ClearCurrent();
     PaintPane(active);
   }
   host_.SelectionChanged();
 }
 
 void ThumbnailGridPanel::SelectAll() {
-  for (FileRecord& record : sequence_.list().records()) record.Selected = 1;
+  sequence_.SelectAll();
   PaintPane(CurrentPane);
   host_.SelectionChanged();
 }
@@ -290,11 +296,18 @@ void ThumbnailGridPanel::TB_ScrollAuto(bool down, bool pressed) {
     return;
   }
   if (pressed) StartAutoScroll(down);
-  else StopAutoScroll();
+  else autoScroll_->Stop();
 }
 
 void ThumbnailGridPanel::StartAutoScroll(bool down) { autoScroll_->Start(down); }
-void ThumbnailGridPanel::StopAutoScroll() { autoScroll_->Stop(); }
+void ThumbnailGridPanel::StopAutoScroll() {
+  autoScroll_->Stop();
+  for (QToolButton* button : {scrollUpButton_, scrollDownButton_}) {
+    if (!button) continue;
+    const QSignalBlocker quiet(button);
+    button->setChecked(false);
+  }
+}
 bool ThumbnailGridPanel::autoScrollActive() const { return autoScroll_->active(); }
 void ThumbnailGridPanel::setAutoScrollStep(int pixels) { autoScroll_->setStep(pixels); }
 int ThumbnailGridPanel::autoScrollStep() const { return autoScroll_->step(); }

@@ -9,7 +9,7 @@
 
 #include "browser/grid/cell_renderer.h"
 #include "browser/grid/cell_strip.h"
-#include "browser/grid/click_selection.h"
+#include "browser/file_list/click_selection.h"
 #include "browser/grid/grid_appearance.h"
 #include "browser/grid/hit_zones.h"
 #include "browser/grid/pane_composer.h"
@@ -36,9 +36,8 @@ class GridPaintBox;
 // The thumbnail panel's contents (`thumbnailPane_`): the upper and lower paint
 // boxes on one list with the splitter between them (the lower one a thin
 // strip until dragged open) and the scroll bar at the right. Cells come from
-// the thumbnail buffer only, rendered once into each pane's strip. The main
-// window forwards the folder sequence's grid calls through
-// ThumbnailGridControl. Main thread only.
+// the thumbnail buffer only, rendered once into each pane's strip. It is the
+// folder sequence's grid from its construction to its end. Main thread only.
 class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
   Q_OBJECT
  public:

@@ -42,14 +42,11 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
                                  window.thumbnailPane());
   grid_->setObjectName(QStringLiteral("ThumbnailGrid"));
   grid_->AttachScrollButtons(window.scrollUpButton(), window.scrollDownButton());
-  browsing.setGrid(grid_);
   QObject::connect(&window, &MainWindow::appearanceReloaded, grid_, [this] {
     grid_->setAppearance(GridAppearanceFromSettings(run_.settings, *window_.thumbnailPane()));
   });
 
   target_ = std::make_unique<BrowserCommandAdapter>(window, browsing, *grid_);
-  // "&Refresh" reaches the list through the commands from now on.
-  QObject::disconnect(&window, &MainWindow::refreshRequested, &browsing, nullptr);
   commands_ = new MainWindowCommands(window, run, *target_);
   BrowserCommands& commands = commands_->commands();
   host_->setCommands(&commands);
@@ -63,7 +60,6 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
 }
 
 BrowserAssembly::~BrowserAssembly() {
-  browsing_.setGrid(nullptr);
   host_->setCommands(nullptr);
   delete commands_;
   delete grid_;

@@ -82,12 +82,11 @@ bool BrowserCommandAdapter::AutoScrollRunning() const { return grid_.autoScrollA
 // The file list and the grid.
 
 void BrowserCommandAdapter::ActivateItem(int index) {
-  if (ValidIndex(index)) browsing_.ActivateItem(index);
+  if (ValidIndex(index)) grid_.ActivateItem(index);
 }
 
 void BrowserCommandAdapter::SetCurrentQuietly(int index) {
-  if (!ValidIndex(index)) return;
-  browsing_.sequence().current() = {index, browsing_.sequence().list()[static_cast<std::size_t>(index)].Name};
+  if (ValidIndex(index)) browsing_.sequence().SetCurrent(index);
 }
 
 void BrowserCommandAdapter::RepaintGrid() {
@@ -97,17 +96,13 @@ void BrowserCommandAdapter::RepaintGrid() {
 }
 
 void BrowserCommandAdapter::ClearSelection() {
-  orvane::ClearSelection(browsing_.sequence().list());
+  browsing_.sequence().ClearSelection();
   RepaintGrid();
 }
 
 void BrowserCommandAdapter::SelectRange(int first, int last) {
-  FileList& list = browsing_.sequence().list();
-  if (list.size() == 0) return;
-  const int from = std::clamp(std::min(first, last), 0, FileCount() - 1);
-  const int to = std::clamp(std::max(first, last), 0, FileCount() - 1);
-  orvane::ClearSelection(list);
-  for (int i = from; i <= to; ++i) SelectItem(list, i, false);
+  if (FileCount() == 0) return;
+  browsing_.sequence().SelectRange(first, last);
   RepaintGrid();
   if (CurrentIndex() >= 0) browsing_.ShowCurrentItem(CurrentIndex());
 }
@@ -115,12 +110,12 @@ void BrowserCommandAdapter::SelectRange(int first, int last) {
 void BrowserCommandAdapter::SelectAll() { grid_.SelectAll(); }
 
 void BrowserCommandAdapter::SetTagOfSelected(bool tagged) {
-  orvane::SetTagOfSelected(browsing_.sequence().list(), tagged);
+  browsing_.sequence().SetTagOfSelected(tagged);
   RepaintGrid();
 }
 
 void BrowserCommandAdapter::ToggleTagOfSelected() {
-  orvane::ToggleTagOfSelected(browsing_.sequence().list());
+  browsing_.sequence().ToggleTagOfSelected();
   RepaintGrid();
 }
 

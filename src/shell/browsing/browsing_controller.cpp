@@ -71,11 +71,10 @@ BrowsingController::BrowsingController(MainWindow& window, RunState& run, Naviga
 
   CreateFolderTree();
   CreatePreview();
-  filterPanel_ = new FilterPanel(window_.searchPanel(), window_.searchLabel(), run_.filterHistory,
+  filterPanel_ = std::make_unique<FilterPanel>(window_.searchPanel(), window_.searchLabel(), run_.filterHistory,
                                  run_.filterPanel);
-  connect(filterPanel_, &FilterPanel::searchRequested, this, &BrowsingController::ListSelectedFolder);
-  progress_ = new ThumbProgressCounter(window_.skinnedStatusBar());
-  connect(&window_, &MainWindow::refreshRequested, this, &BrowsingController::Refresh);
+  connect(filterPanel_.get(), &FilterPanel::searchRequested, this, &BrowsingController::ListSelectedFolder);
+  progress_ = std::make_unique<ThumbProgressCounter>(window_.skinnedStatusBar());
   connect(&window_, &MainWindow::appearanceReloaded, this, &BrowsingController::ApplyReloadedSettings);
   connect(&window_, &MainWindow::pendingFileChanged, this, &BrowsingController::SelectPendingFile);
   connect(&window_, &MainWindow::closing, this, &BrowsingController::Close);
@@ -85,35 +84,27 @@ BrowsingController::BrowsingController(MainWindow& window, RunState& run, Naviga
   RefreshStatusTexts();
 }
 
-BrowsingController::~BrowsingController() {
-  Close();
-  // These widgets work on the controller's members; they go before them.
-  delete filterPanel_;
-  delete preview_;
-  delete tree_;
-  delete progress_;
-  delete zoomCaption_;
-}
+BrowsingController::~BrowsingController() { Close(); }
 
 void BrowsingController::CreateFolderTree() {
-  tree_ = new FolderTree(services_, FolderTree::Mode::Browser);
+  tree_ = std::make_unique<FolderTree>(services_, FolderTree::Mode::Browser);
   tree_->setObjectName(QStringLiteral("folderTree"));
-  window_.SetFolderTree(tree_);
+  window_.SetFolderTree(tree_.get());
   tree_->BuildTree();
-  connect(tree_, &FolderTree::Change, this, &BrowsingController::ListSelectedFolder);
+  connect(tree_.get(), &FolderTree::Change, this, &BrowsingController::ListSelectedFolder);
 }
 
 void BrowsingController::CreatePreview() {
   drawer_ = std::make_unique<PreviewDrawer>(view_, pictureContext_, surfaces_);
   drawer_->SetLook({window_.previewPane()->palette().color(QPalette::Window), run_.settings.TransitionEffect});
-  preview_ = new PreviewPane(view_, *drawer_, *this, window_.previewPane());
+  preview_ = std::make_unique<PreviewPane>(view_, *drawer_, *this, window_.previewPane());
   preview_->setObjectName(QStringLiteral("GDI_View"));
   auto* fill = new QVBoxLayout(window_.previewPane());
   fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(preview_);
+  fill->addWidget(preview_.get());
 
   // The zoom caption on the media control panel's picture face.
-  zoomCaption_ = new QLabel(window_.mediaControlPanel());
+  zoomCaption_ = std::make_unique<QLabel>(window_.mediaControlPanel());
   zoomCaption_->setObjectName(QStringLiteral("ZoomCaption"));
   zoomCaption_->setAttribute(Qt::WA_TransparentForMouseEvents);
   zoomCaption_->setAlignment(Qt::AlignCenter);
@@ -126,7 +117,7 @@ void BrowsingController::CreatePreview() {
                               std::min(height, media_panel::kHeight - media_panel::kCaptionTop - 2));
   };
   placeCaption(preview_->ZoomText().isEmpty() ? ZoomCaption(view_.ZoomFactor) : preview_->ZoomText());
-  connect(preview_, &PreviewPane::zoomTextChanged, this, placeCaption);
+  connect(preview_.get(), &PreviewPane::zoomTextChanged, this, placeCaption);
 }
 
 void BrowsingController::Start() {
@@ -155,9 +146,9 @@ void BrowsingController::SelectPendingFile() {
   if (pending.empty()) return;
   const std::optional<std::string> shown = shownFolder();
   if (shown && *shown == pending.PendingFolder) {
-    ClearSelection(sequence_->list());
+    sequence_->ClearSelection();
     session_.PendingFileName = pending.PendingFileName;
-    sequence_->NAVTreeView1ChangeSetup(*shown, 3);
+    sequence_->SelectRememberedFile();
     session_.PendingFileName.clear();
     return;
   }
@@ -170,9 +161,9 @@ void BrowsingController::SelectPendingFile() {
   // The listing selected it unless it could not (no column yet, a crashed last run).
   const int index = FindFileByName(QByteArray::fromStdString(pending.PendingFileName));
   if (index >= 0 && sequence_->current().Index != index) {
-    SelectItem(sequence_->list(), index, true);
-    sequence_->current() = {index, pending.PendingFileName};
-    ActivateItem(index);
+    sequence_->SelectItem(index, true);
+    sequence_->SetCurrent(index);
+    sequence_->ActivateItem(index);
   }
 }
 
@@ -251,7 +242,6 @@ void BrowsingController::ShowSearchSummary(const QString& text) {
 }
 
 void BrowsingController::ResetForFolder(const std::string& folder) {
-  if (grid_) grid_->ResetForFolder();
   drawer_->ReleasePicture();
   view_.ZoomFactor = 1.0;
   view_.FitMode = PreviewFit::kAuto;
@@ -265,50 +255,15 @@ void BrowsingController::ResetForFolder(const std::string& folder) {
   window_.SetFolderCaption(QFile::decodeName(Native(folder)));
 }
 
-void BrowsingController::StopAutoScroll() {
-  if (grid_) grid_->StopAutoScroll();
-  window_.scrollUpButton()->setChecked(false);
-  window_.scrollDownButton()->setChecked(false);
-}
-
 void BrowsingController::EnsureShown() {
   if (window_.isVisible()) return;
   window_.show();
   window_.repaint();
 }
 
-void BrowsingController::ClearThumbnailPanes() {
-  if (grid_) grid_->ClearThumbnailPanes();
-}
-
 void BrowsingController::ShowFileCount(int count) {
   window_.skinnedStatusBar()->setPanelText(kCountPanel, QString::number(count));
   RefreshStatusTexts();
-}
-
-void BrowsingController::LayoutGrid() {
-  if (grid_) grid_->LayoutGrid();
-}
-
-GridRequest BrowsingController::PriorityRange() { return grid_ ? grid_->PriorityRange() : GridRequest{}; }
-
-// Without a grid the list still has one column, so the remembered file is shown.
-int BrowsingController::UpperPaneColumns() { return grid_ ? grid_->UpperPaneColumns() : 1; }
-
-void BrowsingController::ActivateItem(int index) {
-  if (grid_) {
-    grid_->ActivateItem(index);
-  } else {
-    ShowCurrentItem(index);
-  }
-}
-
-void BrowsingController::ScrollToItem(int index, bool centred) {
-  if (grid_) grid_->ScrollToItem(index, centred);
-}
-
-void BrowsingController::LayoutPane() {
-  if (grid_) grid_->LayoutPane();
 }
 
 void BrowsingController::SetFileTypes(const std::vector<std::string>& extensions) { fileTypes_ = extensions; }
@@ -333,17 +288,13 @@ void BrowsingController::AddFolderToHistory(const std::string& folder) {
   run_.folderHistory.AddFolderToHistory(folder);
 }
 
-void BrowsingController::ThumbnailsReady(bool firstScreenful) {
-  if (grid_) grid_->ThumbnailsReady(firstScreenful);
+void BrowsingController::ThumbnailsReady(bool) {
   // The worker may just have read the current picture's size.
   WriteCurrentItemStatus();
 }
 
 void BrowsingController::ThumbnailRunEnded(const QString& elapsedText) {
   progress_->Stop();
-  // A run that ended before its first screenful was done (no usable cache,
-  // Escape) still shows the listed files.
-  if (grid_) grid_->ThumbnailsReady(true);
   if (!elapsedText.isEmpty()) window_.skinnedStatusBar()->setPanelText(kElapsedPanel, elapsedText);
   WriteCurrentItemStatus();
   window_.skinnedStatusBar()->update();
@@ -364,7 +315,7 @@ void BrowsingController::ShowCurrentItem(int index) {
   const FileList& list = sequence_->list();
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   const FileRecord& record = list[static_cast<std::size_t>(index)];
-  sequence_->current() = {index, record.Name};
+  sequence_->SetCurrent(index);
   if (const std::optional<std::string> folder = shownFolder())
     run_.folderMemory.setCurrentFile(*folder, record.Name);
   WriteCurrentItemStatus();

@@ -33,8 +33,8 @@ class ThumbProgressCounter;
 // Browsing in the main window: the folder tree in the folder pane, the file
 // list with its worker and the folder watcher, the filter panel, the status
 // texts and the preview pane. It is the window's side of the folder sequence
-// and of the thumbnail grid; the grid is connected with setGrid and until
-// then the grid's share of the calls does nothing.
+// and the thumbnail grid's host; the sequence drives the grid once it is
+// attached.
 class BrowsingController : public QObject,
                            public FolderSequenceView,
                            public ThumbnailGridHost,
@@ -48,7 +48,6 @@ class BrowsingController : public QObject,
   BrowsingController(MainWindow& window, RunState& run, NavigationBackends backends);
   ~BrowsingController() override;
 
-  void setGrid(ThumbnailGridControl* grid) { grid_ = grid; }
   // Lists a folder by selecting it in the tree; false when the tree lacks it.
   bool SelectFolder(const std::string& path);
 
@@ -86,16 +85,8 @@ class BrowsingController : public QObject,
   std::optional<FolderSelection> SelectedFolder() override;
   void ShowSearchSummary(const QString& text) override;
   void ResetForFolder(const std::string& folder) override;
-  void StopAutoScroll() override;
   void EnsureShown() override;
-  void ClearThumbnailPanes() override;
   void ShowFileCount(int count) override;
-  void LayoutGrid() override;
-  GridRequest PriorityRange() override;
-  int UpperPaneColumns() override;
-  void ActivateItem(int index) override;
-  void ScrollToItem(int index, bool centred) override;
-  void LayoutPane() override;
   void SetFileTypes(const std::vector<std::string>& extensions) override;
   void SetSortDefault(std::optional<SortMenuEntry> entry) override;
   void SetTaggedOnlyChecked(bool checked) override;
@@ -143,21 +134,23 @@ class BrowsingController : public QObject,
   std::unique_ptr<PictureThumbnailMaker> maker_;
   std::unique_ptr<FolderSequence> sequence_;
   std::unique_ptr<FolderWatcher> watcher_;
-  FolderTree* tree_ = nullptr;
-  FilterPanel* filterPanel_ = nullptr;
-  ThumbProgressCounter* progress_ = nullptr;
-  QLabel* zoomCaption_ = nullptr;
-  ThumbnailGridControl* grid_ = nullptr;
 
   PreviewViewState view_;
   PictureLoadContext pictureContext_;
   DrawingSurfaces surfaces_;
   std::unique_ptr<PreviewDrawer> drawer_;
-  PreviewPane* preview_ = nullptr;
 
   std::vector<std::string> fileTypes_;
   std::optional<SortMenuEntry> sortDefault_;
   bool taggedOnly_ = false;
+
+  // Widgets in the window's panes that work on the members above: they are
+  // the controller's and go before those members.
+  std::unique_ptr<FolderTree> tree_;
+  std::unique_ptr<FilterPanel> filterPanel_;
+  std::unique_ptr<ThumbProgressCounter> progress_;
+  std::unique_ptr<PreviewPane> preview_;
+  std::unique_ptr<QLabel> zoomCaption_;
 };
 
 }  // namespace orvane

@@ -12,6 +12,7 @@
 #include "browser/file_list/file_selection.h"
 #include "browser/folder_sequence.h"
 #include "browser/grid/thumbnail_grid_panel.h"
+#include "support/quiet_folder_view.h"
 #include "qt_test_application.h"
 #include "browser/temp_folder.h"
 #include "browser/test_jpeg.h"
@@ -48,50 +49,18 @@ class GatedMaker : public ThumbnailMaker {
   bool open_ = true;
 };
 
-// The main window as the grid and the folder sequence see it: the folder
-// sequence's grid calls go to the panel, the grid's requests are logged.
-class GridWindow : public FolderSequenceView, public ThumbnailGridHost {
+// The window as the grid and the folder sequence see it: the grid's requests
+// are logged.
+class GridWindow : public QuietFolderView, public ThumbnailGridHost {
  public:
-  ThumbnailGridControl* grid = nullptr;
-  std::optional<FolderSelection> selection;
   std::vector<int> shown;
   std::optional<SortMenuEntry> sortDefault;
   int menus = 0;
 
-  std::optional<FolderSelection> SelectedFolder() override { return selection; }
-  void ShowSearchSummary(const QString&) override {}
-  void ResetForFolder(const std::string&) override { grid->ResetForFolder(); }
-  void StopAutoScroll() override { grid->StopAutoScroll(); }
-  void EnsureShown() override {}
-  void ClearThumbnailPanes() override { grid->ClearThumbnailPanes(); }
-  void ShowFileCount(int) override {}
-  void LayoutGrid() override { grid->LayoutGrid(); }
-  GridRequest PriorityRange() override { return grid->PriorityRange(); }
-  int UpperPaneColumns() override { return grid->UpperPaneColumns(); }
-  void ActivateItem(int index) override { grid->ActivateItem(index); }
-  void ScrollToItem(int index, bool centred) override { grid->ScrollToItem(index, centred); }
-  void LayoutPane() override { grid->LayoutPane(); }
-  void SetFileTypes(const std::vector<std::string>&) override {}
   void SetSortDefault(std::optional<SortMenuEntry> entry) override { sortDefault = entry; }
-  void SetTaggedOnlyChecked(bool) override {}
-  void MarkThumbnailsInProgress() override {}
-  void TrimWorkingSet() override {}
-  void WatchFolder(const std::string&) override {}
-  void AddFolderToHistory(const std::string&) override {}
-  void ThumbnailsReady(bool first) override { grid->ThumbnailsReady(first); }
-  void ThumbnailRunEnded(const QString&) override {}
-  void ReplaceVanishedFolder(const VanishedFolderPlan&) override {}
-
   void ShowCurrentItem(int index) override { shown.push_back(index); }
   void PopupFileMenu(const QPoint&) override { ++menus; }
   void SelectionChanged() override {}
-};
-
-// Hands the worker's events to the folder sequence.
-class WorkerEvents : public QObject {
- public:
-  FolderSequence* sequence = nullptr;
-  bool event(QEvent* e) override { return (sequence && sequence->HandleWorkerEvent(e)) || QObject::event(e); }
 };
 
 // A shown thumbnail panel over a temporary folder of small JPEGs, listed by
@@ -112,7 +81,6 @@ class GridFixture : public ::testing::Test {
     frame = std::make_unique<QWidget>();
     frame->resize(kPaneWidth, 400);
     panel = new ThumbnailGridPanel(sequence, window, look, frame.get());
-    window.grid = panel;
     frame->show();
   }
 
@@ -153,7 +121,7 @@ class GridFixture : public ::testing::Test {
   BrowsingSession session;
   GatedMaker maker;
   FakeCache cache;
-  WorkerEvents events;
+  SequenceEvents events;
   FolderSequence sequence;
   std::unique_ptr<QWidget> frame;
   ThumbnailGridPanel* panel = nullptr;

@@ -37,7 +37,7 @@ TEST_F(ThumbnailGridTest, ShiftClickSelectsFromTheFirstSelectedItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clicked);
-    ClearSelection(sequence.list());
+    sequence.ClearSelection();
     if (c.first >= 0) Click(c.first);
     Click(c.clicked, Qt::ShiftModifier);
     EXPECT_EQ(Selected(), c.selected);
@@ -48,7 +48,7 @@ TEST_F(ThumbnailGridTest, ShiftClickSelectsFromTheFirstSelectedItem) {
 
 TEST_F(ThumbnailGridTest, PlainClickSelectsOnlyTheItemAndRemembersIt) {
   ListPictures(12);
-  SelectItem(sequence.list(), 9, false);
+  sequence.SelectItem(9, false);
   Click(4);
   EXPECT_EQ(Selected(), (std::vector<int>{4}));
   EXPECT_EQ(memory.find(dir.path())->currentFile, Name(4));
@@ -78,8 +78,8 @@ TEST_F(ThumbnailGridTest, DroppingSelectedCellsReordersTheList) {
     memory.clear();  // a fresh listing in name order
     sequence.ShowSelectedFolder();
     ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
-    ClearSelection(sequence.list());
-    for (int i : c.selected) SelectItem(sequence.list(), i, false);
+    sequence.ClearSelection();
+    for (int i : c.selected) sequence.SelectItem(i, false);
     window.sortDefault.reset();
     ASSERT_TRUE(panel->DropSelectedAt(0, CellPoint(c.target)));
     EXPECT_EQ(Names(sequence.list()), c.after);
@@ -95,8 +95,8 @@ TEST_F(ThumbnailGridTest, DroppingSelectedCellsReordersTheList) {
 
 TEST_F(ThumbnailGridTest, DropOnASelectedCellOrWhileThumbnailsAreMadeMovesNothing) {
   ListPictures(5);
-  SelectItem(sequence.list(), 1, true);
-  SelectItem(sequence.list(), 2, false);
+  sequence.SelectItem(1, true);
+  sequence.SelectItem(2, false);
   EXPECT_FALSE(panel->DropSelectedAt(0, CellPoint(2)));
   EXPECT_EQ(Names(sequence.list()), (std::vector<std::string>{"00", "01", "02", "03", "04"}));
 
@@ -104,7 +104,7 @@ TEST_F(ThumbnailGridTest, DropOnASelectedCellOrWhileThumbnailsAreMadeMovesNothin
   maker.close();
   sequence.ShowSelectedFolder();
   ASSERT_TRUE(sequence.workerRunning());
-  SelectItem(sequence.list(), 1, true);
+  sequence.SelectItem(1, true);
   EXPECT_FALSE(panel->DropSelectedAt(0, CellPoint(4)));
   EXPECT_EQ(Names(sequence.list()), (std::vector<std::string>{"00", "01", "02", "03", "04"}));
   maker.open();
@@ -148,8 +148,8 @@ TEST_F(ThumbnailGridTest, AutomaticScrollingStopsAtTheBottom) {
 // must show what a strip rendered from scratch shows.
 TEST_F(ThumbnailGridTest, ScrollingByRowsShowsWhatAFreshStripShows) {
   ListPictures(60);
-  SelectItem(sequence.list(), 13, false);
-  sequence.list()[17].Tagged = 1;
+  sequence.SelectItem(13, false);
+  sequence.SetTag(17, true);
   QWidget* box = panel->paintBox(0);
   QScrollBar* bar = panel->scrollBar();
   const int row = geometry().CellHeight;

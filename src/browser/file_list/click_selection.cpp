@@ -1,4 +1,4 @@
-#include "browser/grid/click_selection.h"
+#include "browser/file_list/click_selection.h"
 
 #include <algorithm>
 
