@@ -16,19 +16,16 @@ enum class FocusArea {
   FilterBox,           // the name filter box of the search panel
 };
 
-// What the menus, keys and tool bar ask of the browser: the folder tree,
-// the file list, the grid and the preview. The browsing controller
-// implements it; the commands hold no browsing state of their own.
-// Main thread only.
-class BrowserCommandTarget {
- public:
-  virtual ~BrowserCommandTarget() = default;
+// What the menus, keys and tool bar ask of the browser, by area. The
+// browsing side implements each; the commands hold no browsing state of
+// their own. A later area (editing, the viewer, playback) adds its own
+// target rather than widening these. Main thread only.
 
-  // What the commands look at.
-  virtual bool HasSelectedFolder() const = 0;
-  // The full path of the current file; empty without a selected folder or
-  // a current file.
-  virtual QString CurrentFilePath() const = 0;
+// The file list, its selection and the grid.
+class ThumbnailCommandTarget {
+ public:
+  virtual ~ThumbnailCommandTarget() = default;
+
   virtual int CurrentIndex() const = 0;  // -1 for none
   virtual int FileCount() const = 0;
   virtual QString FileNameAt(int index) const = 0;
@@ -37,13 +34,9 @@ class BrowserCommandTarget {
   virtual int SelectedCount() const = 0;
   virtual bool IsTagged(int index) const = 0;
   virtual int GridColumns() const = 0;
-  virtual FocusArea Focus() const = 0;
-  virtual bool PictureShown() const = 0;
-  virtual bool PreviewAreaVisible() const = 0;
   virtual bool ThumbnailWorkerRunning() const = 0;
   virtual bool AutoScrollRunning() const = 0;
 
-  // The file list and the grid.
   // Makes the item current and selected, scrolls it into view, repaints and
   // shows it in the preview.
   virtual void ActivateItem(int index) = 0;
@@ -58,8 +51,6 @@ class BrowserCommandTarget {
   virtual void ToggleTagOfSelected() = 0;
   // List only the tagged files, or all again.
   virtual void ShowTaggedOnly() = 0;
-  // List the selected folder anew (the folder tree's change event).
-  virtual void Rescan() = 0;
   virtual void Sort(SortMenuEntry entry) = 0;
   virtual void StopThumbnailWorker() = 0;
   // Automatic scrolling of the grid, speed 1 to 6.
@@ -72,27 +63,59 @@ class BrowserCommandTarget {
   // Space: the current picture over the whole thumbnail area while the
   // preview pane is hidden.
   virtual void ShowPictureOverThumbnails() = 0;
+};
 
-  // The preview.
+// The preview and where the keyboard focus is.
+class ViewCommandTarget {
+ public:
+  virtual ~ViewCommandTarget() = default;
+
+  virtual FocusArea Focus() const = 0;
+  virtual bool PictureShown() const = 0;
+  virtual bool PreviewAreaVisible() const = 0;
   // Digits: "Actual Size" at that zoom factor; 0 sets "Fit Auto".
   virtual void SetPreviewZoomDigit(int digit) = 0;
   // Moves the picture by whole steps (left and up are positive).
   virtual void PanPreview(int stepsX, int stepsY) = 0;
   virtual void EndPreviewPan() = 0;
+};
 
-  // Files and folders, all through the file-operation service.
-  virtual void CopySelectedTo() = 0;
-  virtual void MoveSelectedTo() = 0;
-  virtual void DeleteSelected() = 0;
+// The folder tree and the folders, through the file-operation service.
+class NavigationCommandTarget {
+ public:
+  virtual ~NavigationCommandTarget() = default;
+
+  virtual bool HasSelectedFolder() const = 0;
+  // List the selected folder anew (the folder tree's change event).
+  virtual void Rescan() = 0;
+  // Shows a folder of the folder history.
+  virtual void SelectFolder(const QString& path) = 0;
   virtual void NewFolder() = 0;
   virtual void RenameFolder() = 0;
   virtual void DeleteFolder() = 0;
   virtual void ExploreFolder() = 0;
   virtual void FolderProperties() = 0;
-  // Shows a folder of the folder history.
-  virtual void SelectFolder(const QString& path) = 0;
+};
+
+// The selected files, through the file-operation service.
+class FileCommandTarget {
+ public:
+  virtual ~FileCommandTarget() = default;
+
+  // The full path of the current file; empty without a selected folder or
+  // a current file.
+  virtual QString CurrentFilePath() const = 0;
+  virtual void CopySelectedTo() = 0;
+  virtual void MoveSelectedTo() = 0;
+  virtual void DeleteSelected() = 0;
   // A scanned picture: the save dialog with a proposed name.
   virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
 };
+
+// The browser's areas together, as the browser's command layer takes them.
+class BrowserCommandTarget : public ThumbnailCommandTarget,
+                             public ViewCommandTarget,
+                             public NavigationCommandTarget,
+                             public FileCommandTarget {};
 
 }  // namespace orvane
