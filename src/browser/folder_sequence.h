@@ -94,6 +94,8 @@ class FolderSequence {
   void SelectAll();
   // Exactly the items from `first` to `last` (clamped to the list).
   void SelectRange(int first, int last);
+  // Shift-click: the items from the first selected one to `index`.
+  void SelectRangeTo(int index) { orvane::SelectRangeTo(list_, index); }
   // A click's gesture on item `index`; returns the new current item (-1 when
   // a Ctrl-click deselected it).
   int ApplyGesture(int index, SelectGesture gesture);

@@ -81,7 +81,7 @@ void ThumbnailGridPanel::PicThumbsMouseDown(int index, QMouseEvent* event) {
   if (plain || ctrl) {
     ActivateItem(item, true, GestureOf(ctrl, false));
   } else if (shift) {
-    SelectRangeTo(list, item);
+    sequence_.SelectRangeTo(item);
     ActivateItem(item, true, SelectGesture::Add);
   }
   if (event->button() == Qt::RightButton) {

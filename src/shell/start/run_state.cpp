@@ -1,6 +1,6 @@
 #include "shell/start/run_state.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 #include "media/media_panel_skin_layout.h"
@@ -23,7 +23,7 @@ RunState::RunState(SettingsStore& settingsStore, const StartRequest& start,
                    const DefaultMediaKindsHook& defaultMediaKinds)
     : store(settingsStore), crashGuard(settingsStore) {
   // A skin that does not load leaves its bitmap blank.
-  const QColor blank = QApplication::palette().color(QPalette::Window);
+  const QColor blank = QGuiApplication::palette().color(QPalette::Window);
   skins.topBar = MakeSkinBitmap(kSkinTopBar, QSize(top_bar::kSkinWidth, top_bar::kSkinHeight), blank);
   skins.panel = MakeSkinBitmap(kSkinMediaPanel, QSize(media_panel::kWidth, media_panel::kSkinHeight), blank);
 
