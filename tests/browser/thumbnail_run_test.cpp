@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/folder_scan.h"
-#include "browser/thumb_jet.h"
-#include "browser/thumbnail_cache_store.h"
-#include "browser/thumbnail_maker.h"
+#include "browser/file_list/folder_scan.h"
+#include "browser/thumbnail_worker/thumbnail_worker.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
+#include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "imaging/codec/bmp_codec.h"
 #include "platform/storage/storage_test_support.h"
 #include "temp_folder.h"
@@ -93,23 +93,23 @@ class ThumbnailRunTest : public ::testing::Test {
 
   Run RunOnce(bool unified = true, const std::string& folder = "", bool useCache = true) {
     const std::string path = folder.empty() ? pictures.path() : folder;
-    TFileStoreRec list;
+    FileList list;
     ScanFolder(path, DefaultMediaKinds(), FilterState{}, list);
     return RunOn(path, list, unified, useCache);
   }
 
-  Run RunOn(const std::string& path, TFileStoreRec& list, bool unified = true, bool useCache = true) {
+  Run RunOn(const std::string& path, FileList& list, bool unified = true, bool useCache = true) {
     return RunWith(path, list, FolderCacheOpener({unified, cacheFolder}), useCache);
   }
 
-  Run RunWith(const std::string& path, TFileStoreRec& list, ThumbnailCacheOpener opener, bool useCache = true) {
-    ThumbCacheBuffer buffer(list.size());
-    ThumbJetRequest request;
+  Run RunWith(const std::string& path, FileList& list, ThumbnailCacheOpener opener, bool useCache = true) {
+    ThumbnailBuffer buffer(list.size());
+    ThumbnailRequest request;
     request.Folder = path;
     request.UseCache = useCache;
     request.Screenful = 8;
     request.Jobs = 2;
-    TThumbJet jet(request, list, buffer, maker, std::move(opener));
+    ThumbnailWorker jet(request, list, buffer, maker, std::move(opener));
     jet.WaitFor();
     Run run{jet.counts(), 0};
     for (std::size_t i = 0; i < buffer.size(); ++i)
@@ -143,7 +143,7 @@ TEST_F(ThumbnailRunTest, PerFolderAndCaseDifferentFolders) {
   EXPECT_TRUE(storage::IsCompoundFile(PerFolderCacheFile(pictures.path())));
   EXPECT_EQ(RunOnce(false).counts.fromCache, 12);
   // "imb95.wdb" is no picture: the listing is unchanged.
-  TFileStoreRec list;
+  FileList list;
   EXPECT_EQ(ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list).count, 12);
 
   TempFolder root;
@@ -161,7 +161,7 @@ TEST_F(ThumbnailRunTest, UnreadableAndVanishingFilesLeaveEmptyCells) {
   pictures.write("broken.jpg", 3000);
   pictures.write("locked.jpg", 10);
   fs::permissions(pictures / "locked.jpg", fs::perms::none);
-  TFileStoreRec list;
+  FileList list;
   ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list);
   ASSERT_EQ(list.count(), 14);
   for (int i = 10; i < 16; ++i) fs::remove(pictures / ("p" + std::to_string(i) + ".jpg"));  // gone after listing
@@ -217,7 +217,7 @@ TEST_F(ThumbnailRunTest, ThumbnailsACacheDiskFailsToKeepAreCounted) {
       if (diskFails) disk->writesLeft = 0;  // from here on, as a full disk
       return std::make_unique<FolderCache>(std::move(*file), std::move(*thumbs), true, false, true, folder);
     };
-    TFileStoreRec list;
+    FileList list;
     ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list);
     Run run = RunWith(pictures.path(), list, onDisk);
     EXPECT_EQ(run.counts.made, 12) << diskFails;
@@ -255,14 +255,14 @@ TEST_F(ThumbnailRunTest, AProcessKilledMidRunLeavesACacheTheNextRunCompletes) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::close(fds[0]);
-    TFileStoreRec list;
+    FileList list;
     ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list);
-    ThumbCacheBuffer buffer(list.size());
-    ThumbJetRequest request;
+    ThumbnailBuffer buffer(list.size());
+    ThumbnailRequest request;
     request.Folder = pictures.path();
     request.Jobs = 1;
     StallingMaker stalling(3, fds[1]);
-    TThumbJet jet(request, list, buffer, stalling, FolderCacheOpener({true, cacheFolder}));
+    ThumbnailWorker jet(request, list, buffer, stalling, FolderCacheOpener({true, cacheFolder}));
     jet.WaitFor();
     ::_exit(0);
   }
