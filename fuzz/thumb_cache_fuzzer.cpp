@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!hit || hit->Bytes != thumb || hit->Info != info) std::abort();
       }
     }
-    cache->Commit();
+    (void)cache->Commit();  // what it kept is checked after reopening
   }
   auto reopened = OpenCache(bytes, false);
   if (!reopened) std::abort();  // what we committed must open again

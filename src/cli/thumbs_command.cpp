@@ -68,8 +68,8 @@ int RunThumbs(std::span<char* const> args, std::ostream& out, std::ostream& err)
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char line[160];
-  std::snprintf(line, sizeof line, "%d files, %d made, %d from cache, %.3f s\n", scan.count, counts.made,
-                counts.fromCache, seconds);
+  std::snprintf(line, sizeof line, "%d files, %d made, %d from cache, %d not stored, %d errors, %.3f s\n",
+                scan.count, counts.made, counts.fromCache, counts.notStored, counts.errors, seconds);
   out << line;
   return kExitOk;
 }

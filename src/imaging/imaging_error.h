@@ -14,7 +14,7 @@ enum class ImagingError {
   kCorrupt,           // the data contradicts itself; nothing decodable
   kUnsupported,       // a valid file using a variant this reader refuses
   kTooLarge,          // refused by the image limits
-  kCodecFailure,      // the BMP and TIFF paths: shown to the user as "Own: Error in IJL function."
+  kCodecFailure,      // the JPEG codec failed inside another format (FlashPix tiles)
   kCannotWrite,       // the output file could not be written
 };
 

@@ -36,8 +36,6 @@ constexpr std::array<std::string_view, 12> kAcceptedTiff = {
     "GRAYSCALE GRP4FAX",  "GRAYSCALE CCITT",   "GRAYSCALE PACKBITS", "GRAYSCALE LZW",
     "GRAYSCALE NONE",     "PALETTE LZW",       "PALETTE NONE",       "PALETTE PACKBITS"};
 
-constexpr std::string_view kMediaExtensions = ".3gp.avi.asf.dat.mov.mpg.mpeg.mpv.mp3.wav.wmv.vob";
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -50,20 +48,6 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-// The type named by the extension; empty when the contents must decide.
-std::string TypeOfExtension(const std::string& ext) {
-  if (ext == ".ico") return "ico";
-  if (ext == ".jpg" || ext == ".jpeg" || ext == ".jfif") return "jpg";
-  if (ext == ".fpx") return "fpx";
-  if (ext == ".psd") return "psd";
-  if (ext == ".eps") return "eps";
-  if (ext == ".gif") return "gif";
-  if (ext == ".xar") return "xar";
-  if (ext == ".html" || ext == ".asp" || ext == ".cfm") return "htm";
-  if (!ext.empty() && kMediaExtensions.find(ext) != std::string_view::npos) return "media";
-  return {};
-}
-
 // Up to four characters after the dot, in upper case: the type recorded for
 // pictures of the own and system readers (the dispatch type for a name without one).
 std::string RecordedTypeName(const std::string& ext, const std::string& type) {
@@ -74,44 +58,177 @@ struct Loaded {
   PackedDib dib;
   int bits = 24;
 };
-using LoadResult = Result<Loaded, ImagingError>;
 
-LoadResult FromCodec(Result<PackedDib, ImagingError> dib, int bits) {
-  if (!dib) return Fail(dib.error());
-  return Loaded{std::move(*dib), bits};
+// Why a load gave no picture, and whether the user is told: the codec
+// library raises what goes wrong in its BMP and TIFF readers as an error,
+// and a JPEG codec failure inside another format is raised too; everything
+// else quietly gives no picture.
+struct LoadFailure {
+  ImagingError reason;
+  bool shown = false;
+};
+using LoadResult = Result<Loaded, LoadFailure>;
+
+Failure<LoadFailure> Failed(ImagingError reason) {
+  return Fail(LoadFailure{reason, reason == ImagingError::kCodecFailure});
+}
+
+// The BMP and TIFF readers' failures.
+Failure<LoadFailure> Raised(ImagingError reason) { return Fail(LoadFailure{reason, true}); }
+
+// What the dispatch hands a reader.
+struct LoadJob {
+  const std::string& fileName;
+  const std::string& typeName;  // recorded by readers that report their own size and depth
+  const FileInfo* info;         // what the contents told, when they chose the type
+  bool fullSize;
+  int reduction;                // JPEG: 1 is full size, else the decoder picks its scale
+  int bitmapReduction;          // BMP and TIFF: nearest-pixel shrinking by at most 4
+  PictureLoadContext& context;
+};
+
+LoadResult FromCodec(Result<PackedDib, ImagingError> dib, const LoadJob& job) {
+  if (!dib) return Failed(dib.error());
+  return Loaded{std::move(*dib), job.info ? job.info->bits : 24};
 }
 
 // Readers that report their own size and depth: record them under the extension's name.
-LoadResult FromReader(ReadResult read, const std::string& fileName, const std::string& typeName,
-                      PictureLoadContext& context) {
-  if (!read) return Fail(read.error());
-  context.infoSink->RecordPictureInfo(fileName, typeName, read->width, read->bits, read->height);
+LoadResult FromReader(ReadResult read, const LoadJob& job) {
+  if (!read) return Failed(read.error());
+  job.context.infoSink->RecordPictureInfo(job.fileName, job.typeName, read->width, read->bits, read->height);
   return Loaded{std::move(read->dib), read->lastBits ? read->lastBits : read->bits};
 }
 
-LoadResult ReadRegistered(const std::string& fileName, const std::string& typeName, PictureLoadContext& context) {
-  if (!context.readers->registeredFormat) return Fail(ImagingError::kNoReader);
-  auto bytes = ReadFileBytes(fileName, context.limits.maxAllocation);
-  if (!bytes) return Fail(bytes.error());
-  return FromReader(context.readers->registeredFormat(*bytes), fileName, typeName, context);
+LoadResult ReadJpeg(const LoadJob& job) {
+  PictureLoadContext& context = job.context;
+  auto jpeg = DecodeJpegFile(job.fileName, job.reduction, context.ThumbTarget, *context.infoSink, context.limits);
+  if (!jpeg) return Failed(jpeg.error());
+  return Loaded{std::move(jpeg->dib), 8 * jpeg->parameters.components};
 }
 
-LoadResult ReadTiff(const std::string& fileName, const FileInfo& info, int reduction, PictureLoadContext& context) {
-  if (std::find(kAcceptedTiff.begin(), kAcceptedTiff.end(), info.compression) == kAcceptedTiff.end()) {
-    return Fail(ImagingError::kUnsupported);
+LoadResult ReadBmp(const LoadJob& job) {
+  auto dib = readbmpfile(job.fileName, job.bitmapReduction, job.context.limits);
+  if (!dib) return Raised(dib.error());
+  return Loaded{std::move(*dib), job.info ? job.info->bits : 24};
+}
+
+LoadResult ReadTiff(const LoadJob& job) {
+  // The type comes from the contents only, so they were identified.
+  if (!job.info) return Raised(ImagingError::kUnknownFormat);
+  if (std::find(kAcceptedTiff.begin(), kAcceptedTiff.end(), job.info->compression) == kAcceptedTiff.end()) {
+    return Failed(ImagingError::kUnsupported);
   }
-  auto picture = readtiffile(fileName, reduction, context.limits);
-  if (!picture) return Fail(ImagingError::kCodecFailure);
-  return Loaded{ApplyOrientation(std::move(picture->dib), picture->orientation), info.bits};
+  auto picture = readtiffile(job.fileName, job.bitmapReduction, job.context.limits);
+  if (!picture) return Raised(picture.error());
+  return Loaded{ApplyOrientation(std::move(picture->dib), picture->orientation), job.info->bits};
+}
+
+LoadResult ReadEps(const LoadJob& job) { return FromReader(ReadEpsPreview(job.fileName, job.context.limits), job); }
+
+LoadResult ReadFlashPix(const LoadJob& job) {
+  const PictureReaders& readers = *job.context.readers;
+  if (!readers.flashPix) return Failed(ImagingError::kNoReader);
+  return FromReader(readers.flashPix(job.fileName, job.fullSize || job.context.ReducedLoad), job);
+}
+
+LoadResult ReadRegistered(const LoadJob& job) {
+  const PictureReaders& readers = *job.context.readers;
+  if (!readers.registeredFormat) return Failed(ImagingError::kNoReader);
+  auto bytes = ReadFileBytes(job.fileName, job.context.limits.maxAllocation);
+  if (!bytes) return Failed(bytes.error());
+  return FromReader(readers.registeredFormat(*bytes), job);
+}
+
+LoadResult ReadMedia(const LoadJob& job) {
+  const PictureReaders& readers = *job.context.readers;
+  if (!readers.videoFrame) return Failed(ImagingError::kNoReader);
+  return FromReader(readers.videoFrame(job.fileName), job);
+}
+
+LoadResult ReadXar(const LoadJob& job) {
+  return FromReader(ReadXarPreview(job.fileName, *job.context.readers, job.context.limits), job);
+}
+
+LoadResult ReadIco(const LoadJob& job) { return FromReader(ReadIcon(job.fileName, job.context.limits), job); }
+
+LoadResult ReadPcd(const LoadJob& job) {
+  return FromCodec(readpcdfiledib(job.fileName, kPcdBaseResolution, job.context.limits), job);
+}
+
+LoadResult ReadPcx(const LoadJob& job) { return FromCodec(rdpcxfiledib(job.fileName, job.context.limits), job); }
+
+LoadResult ReadPng(const LoadJob& job) { return FromCodec(rdpngfiledib(job.fileName, job.context.limits), job); }
+
+LoadResult ReadTga(const LoadJob& job) { return FromCodec(readtgafiledib(job.fileName, job.context.limits), job); }
+
+// How an extension chooses a type.
+enum class ExtensionMatch {
+  kListed,      // the extension is one of the list's
+  kWithinList,  // the extension occurs anywhere in the list, as media files are told apart everywhere
+};
+
+struct PictureType {
+  std::string_view type;        // the dispatch type, lower case
+  std::string_view extensions;  // with their dots; none: only the contents choose the type
+  ExtensionMatch match;
+  LoadResult (*read)(const LoadJob&);  // null: a known type without a reader here
+  bool retryByContents;         // a file that is no such picture is identified by its contents
+};
+
+// Extensions are tried in this order; a type the contents report is looked up by name.
+constexpr PictureType kPictureTypes[] = {
+    {"ico", ".ico", ExtensionMatch::kListed, ReadIco, false},
+    {"jpg", ".jpg.jpeg.jfif", ExtensionMatch::kListed, ReadJpeg, true},
+    {"fpx", ".fpx", ExtensionMatch::kListed, ReadFlashPix, false},
+    {"psd", ".psd", ExtensionMatch::kListed, ReadRegistered, false},
+    {"eps", ".eps", ExtensionMatch::kListed, ReadEps, false},
+    {"gif", ".gif", ExtensionMatch::kListed, ReadRegistered, false},
+    {"xar", ".xar", ExtensionMatch::kListed, ReadXar, false},
+    {"htm", ".html.asp.cfm", ExtensionMatch::kListed, nullptr, false},
+    {"media", ".3gp.avi.asf.dat.mov.mpg.mpeg.mpv.mp3.wav.wmv.vob", ExtensionMatch::kWithinList, ReadMedia, false},
+    {"jpeg", "", ExtensionMatch::kListed, ReadJpeg, true},
+    {"bmp", "", ExtensionMatch::kListed, ReadBmp, false},
+    {"tif", "", ExtensionMatch::kListed, ReadTiff, false},
+    {"tiff", "", ExtensionMatch::kListed, ReadTiff, false},
+    {"pcd", "", ExtensionMatch::kListed, ReadPcd, false},
+    {"pcx", "", ExtensionMatch::kListed, ReadPcx, false},
+    {"png", "", ExtensionMatch::kListed, ReadPng, false},
+    {"tga", "", ExtensionMatch::kListed, ReadTga, false},
+};
+
+bool Chooses(const PictureType& entry, std::string_view ext) {
+  if (ext.empty() || entry.extensions.empty()) return false;
+  if (entry.match == ExtensionMatch::kWithinList) return entry.extensions.find(ext) != std::string_view::npos;
+  for (std::string_view rest = entry.extensions; !rest.empty();) {
+    const std::size_t next = rest.find('.', 1);
+    if (rest.substr(0, next) == ext) return true;
+    rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+  }
+  return false;
+}
+
+const PictureType* TypeOfExtension(std::string_view ext) {
+  for (const PictureType& entry : kPictureTypes) {
+    if (Chooses(entry, ext)) return &entry;
+  }
+  return nullptr;
+}
+
+const PictureType* TypeNamed(std::string_view type) {
+  for (const PictureType& entry : kPictureTypes) {
+    if (entry.type == type) return &entry;
+  }
+  return nullptr;
 }
 
 LoadResult Load(const std::string& fileName, bool fullSize, bool identifyFirst, PictureLoadContext& context) {
   const std::string ext = LowerExtension(fileName);
-  std::string type = identifyFirst ? std::string() : TypeOfExtension(ext);
+  const PictureType* byExtension = identifyFirst ? nullptr : TypeOfExtension(ext);
+  std::string type = byExtension ? std::string(byExtension->type) : std::string();
   std::optional<FileInfo> info;
   if (type.empty()) {
     auto identified = fileinfo(fileName);
-    if (!identified) return Fail(identified.error());
+    if (!identified) return Failed(identified.error());
     info = std::move(*identified);
     context.infoSink->RecordPictureInfo(fileName, info->typeName, info->width, info->bits, info->height);
     type = Lower(info->typeName);
@@ -125,51 +242,16 @@ LoadResult Load(const std::string& fileName, bool fullSize, bool identifyFirst, 
                       : 0;
   if (fullSize) reduction = 1;
   const int bitmapReduction = std::min(reduction < 2 ? 1 : reduction, kMaxBitmapReduction);
-  const ImageLimits& limits = context.limits;
   const std::string typeName = RecordedTypeName(ext, type);
 
-  if (type == "jpg" || type == "jpeg") {
-    auto jpeg = DecodeJpegFile(fileName, reduction, context.ThumbTarget, *context.infoSink, limits);
-    if (!jpeg) {
-      if (jpeg.error() == ImagingError::kNotAJpeg && !identifyFirst) {
-        return Load(fileName, fullSize, true, context);
-      }
-      return Fail(jpeg.error());
-    }
-    return Loaded{std::move(jpeg->dib), 8 * jpeg->parameters.components};
+  const PictureType* entry = byExtension ? byExtension : TypeNamed(type);
+  if (!entry || !entry->read) return Failed(ImagingError::kNoReader);
+  const LoadJob job{fileName, typeName, info ? &*info : nullptr, fullSize, reduction, bitmapReduction, context};
+  LoadResult loaded = entry->read(job);
+  if (!loaded && loaded.error().reason == ImagingError::kNotAJpeg && entry->retryByContents && !identifyFirst) {
+    return Load(fileName, fullSize, true, context);
   }
-  if (type == "bmp") {
-    auto dib = readbmpfile(fileName, bitmapReduction, limits);
-    if (!dib) return Fail(ImagingError::kCodecFailure);
-    return Loaded{std::move(*dib), info ? info->bits : 24};
-  }
-  if (type == "tif" || type == "tiff") {
-    if (!info) return Fail(ImagingError::kCodecFailure);
-    return ReadTiff(fileName, *info, bitmapReduction, context);
-  }
-  if (type == "eps") {
-    auto read = ReadEpsPreview(fileName, limits);
-    if (!read) return Fail(read.error());
-    context.infoSink->RecordPictureInfo(fileName, "EPS", read->width, read->bits, read->height);
-    return Loaded{std::move(read->dib), read->bits};
-  }
-  if (type == "fpx") {
-    if (!context.readers->flashPix) return Fail(ImagingError::kNoReader);
-    return FromReader(context.readers->flashPix(fileName, fullSize || context.ReducedLoad), fileName, typeName, context);
-  }
-  if (type == "gif" || type == "psd") return ReadRegistered(fileName, typeName, context);
-  if (type == "media") {
-    if (!context.readers->videoFrame) return Fail(ImagingError::kNoReader);
-    return FromReader(context.readers->videoFrame(fileName), fileName, typeName, context);
-  }
-  if (type == "xar") return FromReader(ReadXarPreview(fileName, *context.readers, limits), fileName, typeName, context);
-  if (type == "ico") return FromReader(ReadIcon(fileName, limits), fileName, typeName, context);
-  const int bits = info ? info->bits : 24;
-  if (type == "pcd") return FromCodec(readpcdfiledib(fileName, kPcdBaseResolution, limits), bits);
-  if (type == "pcx") return FromCodec(rdpcxfiledib(fileName, limits), bits);
-  if (type == "png") return FromCodec(rdpngfiledib(fileName, limits), bits);
-  if (type == "tga") return FromCodec(readtgafiledib(fileName, limits), bits);
-  return Fail(ImagingError::kNoReader);
+  return loaded;
 }
 
 }  // namespace
@@ -177,7 +259,8 @@ LoadResult Load(const std::string& fileName, bool fullSize, bool identifyFirst, 
 Result<PackedDib, ImagingError> LoadPictureDib(const std::string& fileName, bool FullSize,
                                                PictureLoadContext& context) {
   auto loaded = Load(fileName, FullSize, false, context);
-  if (!loaded) return Fail(loaded.error());
+  context.LastFailureShown = !loaded && loaded.error().shown;
+  if (!loaded) return Fail(loaded.error().reason);
   context.LastPictureBits = loaded->bits > 0 ? loaded->bits : 24;
   return std::move(loaded->dib);
 }

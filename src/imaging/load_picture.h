@@ -16,8 +16,9 @@ namespace orvane {
 // TIFF may come reduced towards the context's ThumbTarget.
 //
 // Records the file's type, size and depth through the context's sink and
-// sets the context's last-picture values. kCodecFailure (the BMP and TIFF
-// paths) is the one failure callers show to the user.
+// sets the context's last-picture values. A failure is the reader's own
+// reason (a size limit is kTooLarge, damage kCorrupt or kTooShort); the
+// context's LastFailureShown says whether the user is told about it.
 Result<PackedDib, ImagingError> LoadPictureDib(const std::string& fileName, bool FullSize,
                                                PictureLoadContext& context);
 

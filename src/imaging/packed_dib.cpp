@@ -198,10 +198,9 @@ PackedDib PackedDib::Adopt(std::unique_ptr<std::uint8_t[], void (*)(void*)> bloc
 }
 
 PackedDib NewDib(std::span<const RgbQuad> palette, std::int32_t width, std::int32_t height,
-                 int bitsPerPixel) {
+                 int bitsPerPixel, const ImageLimits& limits) {
   PackedDib dib;
   if (bitsPerPixel != 24 && bitsPerPixel != 8 && bitsPerPixel != 4 && bitsPerPixel != 1) return dib;
-  const ImageLimits& limits = DefaultImageLimits();
   if (!limits.admits(width, height)) return dib;
   const std::size_t colours = DibColourCount(bitsPerPixel);
   const auto stride = PaddedRowBytes(static_cast<std::size_t>(width), static_cast<std::size_t>(bitsPerPixel));

@@ -6,6 +6,8 @@
 #include <memory>
 #include <span>
 
+#include "imaging/image_limits.h"
+
 namespace orvane {
 
 // One colour-table entry as a bitmap stores it.
@@ -58,7 +60,7 @@ class PackedDib {
 
  private:
   friend PackedDib NewDib(std::span<const RgbQuad> palette, std::int32_t width,
-                          std::int32_t height, int bitsPerPixel);
+                          std::int32_t height, int bitsPerPixel, const ImageLimits& limits);
 
   std::unique_ptr<std::uint8_t[], void (*)(void*)> block_{nullptr, std::free};
   std::size_t size_ = 0;
@@ -69,9 +71,10 @@ std::size_t DibColourCount(int bitsPerPixel);
 
 // A new zero-filled picture of 24, 8, 4 or 1 bits per pixel; the colour table
 // is copied from `palette` as far as it goes. Empty for other depths, sizes
-// that are not positive, or blocks the default image limits refuse.
+// that are not positive, or blocks the limits refuse: readers of outside
+// pictures pass their caller's limits.
 PackedDib NewDib(std::span<const RgbQuad> palette, std::int32_t width, std::int32_t height,
-                 int bitsPerPixel);
+                 int bitsPerPixel, const ImageLimits& limits = DefaultImageLimits());
 
 // Releases the picture's block; the picture is empty afterwards.
 void FreeDib(PackedDib& dib);

@@ -28,6 +28,9 @@ struct PictureLoadContext {
   std::string LastPictureName;
   std::string LastPictureType;
   int LastPictureBits = 24;
+  // Set by every load that fails where the user is told why: the BMP and
+  // TIFF readers, and a JPEG codec failure inside another format.
+  bool LastFailureShown = false;
 
   PictureInfoSink* infoSink = &NoPictureInfo();
   const PictureReaders* readers = &DefaultPictureReaders();

@@ -24,6 +24,7 @@ PreviewLoad PreviewDrawer::LoadPreviewPicture(const std::string& name) {
   auto loaded = LoadPictureDib(name, true, context_);
   if (!loaded) {
     outcome.error = loaded.error();
+    outcome.errorShown = context_.LastFailureShown;
     return outcome;
   }
   picture_.Replace(std::move(loaded).value());

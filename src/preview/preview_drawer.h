@@ -29,6 +29,7 @@ struct PreviewLook {
 struct PreviewLoad {
   bool newPicture = false;            // the picture held changed
   std::optional<ImagingError> error;  // the file gave no picture
+  bool errorShown = false;            // the user is told why (PictureLoadContext::LastFailureShown)
 };
 
 // Loads and draws the preview's picture with the shared view values: the

@@ -29,7 +29,7 @@ class PreviewHost {
   // Redraws the fullscreen viewer when it shows a picture, which then takes
   // a change of fit or zoom instead of the pane; false when it does not.
   virtual bool RedrawViewer() { return false; }
-  // A reader's error the user is told about ("Own: Error in IJL function.").
+  // A reader's error the user is told about ("the picture is too large").
   virtual void ShowError(const QString& message) = 0;
 };
 

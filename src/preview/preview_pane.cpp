@@ -51,7 +51,7 @@ std::string PreviewPane::CurrentPath() const {
 }
 
 void PreviewPane::Report(const PreviewLoad& load) {
-  if (load.error == ImagingError::kCodecFailure) {
+  if (load.error && load.errorShown) {
     host_.ShowError(QString::fromUtf8(ImagingErrorText(*load.error)));
   }
   if (load.newPicture) emit newPictureShown();

@@ -11,6 +11,7 @@
 #include "browser/thumbnail_cache/thumbnail_stream_header.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "common/crc32.h"
+#include "platform/storage/storage_test_support.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -66,7 +67,7 @@ TEST_F(ThumbnailCacheTest, StoredThumbnailsAreReadBackWhileCurrent) {
   EXPECT_EQ(cache->path(), UnifiedCacheFile(cacheFolder.path(), pictures.path()));
   EXPECT_FALSE(cache->ReadThumbnail(photo));
   EXPECT_TRUE(cache->WriteThumbnail(photo, kJpegInfo, kThumb));
-  cache->Commit();
+  ASSERT_TRUE(cache->Commit().ok());
   cache.reset();
 
   cache = Open();
@@ -97,7 +98,7 @@ TEST_F(ThumbnailCacheTest, AnotherReaderFindsTheStreamsAndTheirHeaders) {
   auto cache = Open();
   ASSERT_TRUE(cache);
   ASSERT_TRUE(cache->WriteThumbnail(photo, kJpegInfo, kThumb));
-  cache->Commit();
+  ASSERT_TRUE(cache->Commit().ok());
   const std::string file = cache->path();
   cache.reset();
 
@@ -128,7 +129,7 @@ TEST_F(ThumbnailCacheTest, PlaceholdersAreFilledInPlace) {
   cache->CreatePlaceholders(std::vector<CachedFile>{photo, other});
   EXPECT_FALSE(cache->ReadThumbnail(other));  // a placeholder holds no thumbnail
   EXPECT_TRUE(cache->WriteThumbnail(photo, kJpegInfo, kThumb));
-  cache->Commit();
+  ASSERT_TRUE(cache->Commit().ok());
   cache.reset();
   auto file = storage::CompoundFile::Open(UnifiedCacheFile(cacheFolder.path(), pictures.path()),
                                           storage::OpenMode::kRead);
@@ -207,7 +208,7 @@ TEST_F(ThumbnailCacheTest, ASecondOpenerFailsAndLeavesTheFileAlone) {
   auto first = Open();
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->WriteThumbnail(photo, kJpegInfo, kThumb));
-  first->Commit();
+  ASSERT_TRUE(first->Commit().ok());
   EXPECT_FALSE(Open());  // held exclusively: no cache, and not replaced
   first.reset();
   auto again = Open();
@@ -231,6 +232,27 @@ TEST_F(ThumbnailCacheTest, StoredKeysAreAcceptedOnOpticalDiscs) {
   copied.FileTime = 42;  // the times differ after copying to the disc
   EXPECT_TRUE(disc.ReadThumbnail(copied));
   EXPECT_FALSE(disc.WriteThumbnail({"new.jpg", 1, 1}, kJpegInfo, kThumb));
+}
+
+TEST(FolderCacheOnAFailingDisk, TheCommitReportsTheDisksFailure) {
+  using storage::testing::SharedBytesFile;
+  // Thumbnails are held in memory until the commit, which is where a full or failing disk shows.
+  for (const long writesLeft : {-1L, 0L, 1L, 2L}) {
+    auto disk = std::make_shared<SharedBytesFile::Disk>();
+    auto file = storage::CompoundFile::CreateOn(std::make_unique<SharedBytesFile>(disk));
+    ASSERT_TRUE(file);
+    auto thumbs = file->Root().CreateStorage("0001");
+    ASSERT_TRUE(thumbs);
+    FolderCache cache(std::move(*file), std::move(*thumbs), true, false, true, "on a test disk");
+    const CachedFile photo{"photo.jpg", 123456, 0x4A2B1C0D};
+    EXPECT_TRUE(cache.WriteThumbnail(photo, kJpegInfo, kThumb));
+    disk->writesLeft = writesLeft;
+    const storage::StorageStatus committed = cache.Commit();
+    ASSERT_EQ(committed.ok(), writesLeft < 0) << writesLeft;
+    if (!committed) {
+      EXPECT_EQ(committed.error(), storage::StorageError::kIo) << writesLeft;
+    }
+  }
 }
 
 TEST_F(ThumbnailCacheTest, FrameThumbnailsReplaceTheStreamWhenTheCacheIsFree) {

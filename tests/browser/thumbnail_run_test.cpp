@@ -12,6 +12,7 @@
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "imaging/codec/bmp_codec.h"
+#include "platform/storage/storage_test_support.h"
 #include "temp_folder.h"
 #include "test_jpeg.h"
 
@@ -98,13 +99,17 @@ class ThumbnailRunTest : public ::testing::Test {
   }
 
   Run RunOn(const std::string& path, FileList& list, bool unified = true, bool useCache = true) {
+    return RunWith(path, list, FolderCacheOpener({unified, cacheFolder}), useCache);
+  }
+
+  Run RunWith(const std::string& path, FileList& list, ThumbnailCacheOpener opener, bool useCache = true) {
     ThumbnailBuffer buffer(list.size());
     ThumbnailRequest request;
     request.Folder = path;
     request.UseCache = useCache;
     request.Screenful = 8;
     request.Jobs = 2;
-    ThumbnailWorker jet(request, list, buffer, maker, FolderCacheOpener({unified, cacheFolder}));
+    ThumbnailWorker jet(request, list, buffer, maker, std::move(opener));
     jet.WaitFor();
     Run run{jet.counts(), 0};
     for (std::size_t i = 0; i < buffer.size(); ++i)
@@ -197,6 +202,29 @@ TEST_F(ThumbnailRunTest, AnUnwritableCacheFolderMakesNoCacheAndNoCrash) {
   Run run = RunOnce();
   EXPECT_EQ(run.counts.handled, 0);  // with the cache on and none usable, nothing is made
   EXPECT_EQ(RunOnce(true, "", false).published, 12);  // without the cache, thumbnails in memory
+}
+
+TEST_F(ThumbnailRunTest, ThumbnailsACacheDiskFailsToKeepAreCounted) {
+  using storage::testing::SharedBytesFile;
+  for (const bool diskFails : {false, true}) {
+    auto disk = std::make_shared<SharedBytesFile::Disk>();
+    const ThumbnailCacheOpener onDisk = [disk, diskFails](const std::string& folder)
+        -> std::unique_ptr<ThumbnailCacheSession> {
+      auto file = storage::CompoundFile::CreateOn(std::make_unique<SharedBytesFile>(disk));
+      if (!file) return nullptr;
+      auto thumbs = file->Root().CreateStorage(std::string(kThumbStorageName));
+      if (!thumbs) return nullptr;
+      if (diskFails) disk->writesLeft = 0;  // from here on, as a full disk
+      return std::make_unique<FolderCache>(std::move(*file), std::move(*thumbs), true, false, true, folder);
+    };
+    FileList list;
+    ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list);
+    Run run = RunWith(pictures.path(), list, onDisk);
+    EXPECT_EQ(run.counts.made, 12) << diskFails;
+    EXPECT_EQ(run.published, 12) << diskFails;  // shown all the same
+    EXPECT_EQ(run.counts.notStored, diskFails ? 12 : 0);
+    EXPECT_EQ(run.counts.errors, 0);
+  }
 }
 
 // Stops the process for good once it has made `after` thumbnails.

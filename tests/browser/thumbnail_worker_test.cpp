@@ -184,6 +184,33 @@ TEST_F(ThumbnailWorkerTest, FailuresLeaveEntriesEmptyAndAMissingCacheMakesNothin
   EXPECT_EQ(Kinds(sink.seen), (std::vector<Seen::Kind>{Seen::RangeDone, Seen::Ended}));
 }
 
+TEST_F(ThumbnailWorkerTest, StoreFailuresAndMakerExceptionsAreCountedAndTheRunGoesOn) {
+  list = NumberedList(6);
+  cache.failWriteOn("f1002.jpg");
+  maker.throwOn("f1004.jpg");
+  auto first = Start(0, 6, 6, true, 2);
+  ASSERT_TRUE(WaitForEnd(*first));
+  ThumbRunCounts counts = first->counts();
+  EXPECT_EQ(counts.handled, 6);
+  EXPECT_EQ(counts.made, 5);
+  EXPECT_EQ(counts.notStored, 1);
+  EXPECT_EQ(counts.errors, 1);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(static_cast<bool>(buffer->entry(i)), i != 4) << i;  // shown unstored
+  EXPECT_TRUE(cache.get("f1002.jpg")->bytes.empty());  // still its placeholder
+
+  // A failed commit loses every thumbnail the run wrote: the touched f1000 here.
+  cache.setCommitsFail(true);
+  list[0].FileTime = 8;
+  auto second = Start(0, 6, 6, true, 2);
+  ASSERT_TRUE(WaitForEnd(*second));
+  counts = second->counts();
+  EXPECT_EQ(counts.fromCache, 3);
+  EXPECT_EQ(counts.made, 2);       // f1000 and f1002
+  EXPECT_EQ(counts.errors, 1);     // f1004 again
+  EXPECT_EQ(counts.notStored, 2);  // f1002's write and f1000's commit
+  EXPECT_EQ(cache.commits(), 2);
+}
+
 TEST_F(ThumbnailWorkerTest, TerminationStopsAfterTheFileEachThreadIsOn) {
   for (int jobs : {1, 3}) {
     list = NumberedList(50);

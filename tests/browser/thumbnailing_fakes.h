@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ class FakeMaker : public ThumbnailMaker {
     changed_.wait(lock, [this] { return open_; });
     const std::string name = path.substr(path.rfind('/') + 1);
     if (failing_.contains(name)) return {};
+    if (throwing_.contains(name)) throw std::bad_alloc();
     MadeThumbnail made;
     made.Bytes.assign(name.begin(), name.end());
     made.Info = PictureInfo{"FAKE", static_cast<std::int32_t>(name.size()), 1, 24};
@@ -76,6 +78,11 @@ class FakeMaker : public ThumbnailMaker {
     std::lock_guard lock(mutex_);
     failing_.insert(name);
   }
+  // Making this file runs out of memory.
+  void throwOn(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    throwing_.insert(name);
+  }
   std::vector<std::string> calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
@@ -88,6 +95,7 @@ class FakeMaker : public ThumbnailMaker {
   mutable int entered_ = 0;
   bool open_ = true;
   std::set<std::string> failing_;
+  std::set<std::string> throwing_;
 };
 
 // An in-memory cache: streams by file name, holding the key they were made
@@ -114,6 +122,9 @@ class FakeCache {
   }
 
   void setBroken(bool broken) { std::lock_guard lock(mutex_); broken_ = broken; }
+  // The disk refuses this file's thumbnail, or every commit.
+  void failWriteOn(const std::string& name) { std::lock_guard lock(mutex_); failingWrites_.insert(name); }
+  void setCommitsFail(bool fail) { std::lock_guard lock(mutex_); commitsFail_ = fail; }
   void setStorageExists(bool exists) { std::lock_guard lock(mutex_); storageExists_ = exists; }
   void put(const std::string& name, Stream stream) { std::lock_guard lock(mutex_); streams_[name] = std::move(stream); }
   std::optional<Stream> get(const std::string& name) {
@@ -147,12 +158,15 @@ class FakeCache {
     }
     bool WriteThumbnail(const CachedFile& file, const PictureInfo& info, std::span<const std::uint8_t> bytes) override {
       std::lock_guard lock(cache_.mutex_);
+      if (cache_.failingWrites_.contains(file.Name)) return false;
       cache_.streams_[file.Name] = {KeyOf(file), info, {bytes.begin(), bytes.end()}};
       return true;
     }
-    void Commit() override {
+    storage::StorageStatus Commit() override {
       std::lock_guard lock(cache_.mutex_);
       ++cache_.commits_;
+      if (cache_.commitsFail_) return Fail(storage::StorageError::kIo);
+      return {};
     }
 
    private:
@@ -163,6 +177,8 @@ class FakeCache {
   std::mutex mutex_;
   bool broken_ = false;
   bool storageExists_ = false;
+  std::set<std::string> failingWrites_;
+  bool commitsFail_ = false;
   std::map<std::string, Stream> streams_;
   std::size_t placeholders_ = 0;
   int commits_ = 0;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -31,7 +36,8 @@ TEST(ThumbsCommand, MakesThenReadsThumbnailsAndListsTheCache) {
   std::string out, err;
   ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path(), "--jobs", "2"}, &out, &err), kExitOk) << err;
   double seconds = -1;
-  EXPECT_EQ(std::sscanf(out.c_str(), "3 files, 3 made, 0 from cache, %lf s\n", &seconds), 1) << out;
+  EXPECT_EQ(std::sscanf(out.c_str(), "3 files, 3 made, 0 from cache, 0 not stored, 0 errors, %lf s\n", &seconds), 1)
+      << out;
   EXPECT_GE(seconds, 0.0);
   EXPECT_TRUE(out.ends_with(" s\n")) << out;
   ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path()}, &out, &err), kExitOk);
@@ -55,6 +61,40 @@ TEST(ThumbsCommand, MakesThenReadsThumbnailsAndListsTheCache) {
   }
   EXPECT_EQ(count, 3);
   EXPECT_NE(out.find(ThumbStreamName("c.JPG") + "\t"), std::string::npos);
+}
+
+TEST(ThumbsCommand, ThumbnailsTheCacheDiskCannotKeepAreCounted) {
+  orvane::testing::TempFolder pictures, cache;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) pictures.writeBytes(name, orvane::testing::JpegBytes(320, 240));
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may grow to 4 KiB: the empty cache file fits, its thumbnails do not.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string out, err;
+    const int code = RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path()}, &out, &err);
+    [[maybe_unused]] const ssize_t written = ::write(output[1], out.data(), out.size());
+    ::_exit(code);
+  }
+  ::close(output[1]);
+  std::string out;
+  char chunk[256];
+  for (ssize_t n; (n = ::read(output[0], chunk, sizeof chunk)) > 0;) out.append(chunk, static_cast<std::size_t>(n));
+  ::close(output[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kExitOk);
+  EXPECT_TRUE(out.starts_with("3 files, 3 made, 0 from cache, 3 not stored, 0 errors, ")) << out;
+
+  // Nothing was kept, so a run on a sound disk makes them all again.
+  std::string err;
+  ASSERT_EQ(RunCli({"thumbs", pictures.path(), "--cache-dir", cache.path()}, &out, &err), kExitOk) << err;
+  EXPECT_TRUE(out.starts_with("3 files, 3 made, 0 from cache, 0 not stored, 0 errors, ")) << out;
 }
 
 TEST(ThumbsCommand, UsageAndUnreadableInput) {

@@ -13,6 +13,18 @@
 namespace orvane {
 namespace {
 
+// Points the strip of a one-strip little-endian TIFF past the file's end, as
+// if the file had been cut short before its strip (the directory survives).
+std::vector<std::uint8_t> WithStripPastTheEnd(std::vector<std::uint8_t> tiff) {
+  const auto u16 = [&](std::size_t at) { return static_cast<unsigned>(tiff[at] | tiff[at + 1] << 8); };
+  const std::size_t directory = u16(4) | std::size_t{u16(6)} << 16;
+  for (std::size_t entry = directory + 2; entry + 12 <= tiff.size() && entry < directory + 2 + 12 * u16(directory);
+       entry += 12) {
+    if (u16(entry) == TIFFTAG_STRIPOFFSETS) tiff[entry + 10] = 0x10;  // offset 1 MiB
+  }
+  return tiff;
+}
+
 class LoadPictureDibTest : public ::testing::Test {
  protected:
   LoadPictureDibTest() { context.infoSink = &sink; }
@@ -187,10 +199,95 @@ TEST_F(LoadPictureDibTest, TiffWithCmykOrJpegCompressionGivesNoPicture) {
   }
 }
 
-TEST_F(LoadPictureDibTest, BrokenBmpAndTiffReportTheCodecError) {
-  auto bmp = EncodeBmp(test::GradientPicture(8, 8), 24).value();
-  bmp.resize(54);  // the headers say what is coming, but the pixels are missing
-  EXPECT_EQ(LoadPictureDib(folder.write("bad.bmp", bmp), true, context).error(), ImagingError::kCodecFailure);
+TEST_F(LoadPictureDibTest, BrokenBmpAndTiffReportTheReadersOwnErrorToBeShown) {
+  auto truncatedBmp = EncodeBmp(test::GradientPicture(8, 8), 24).value();
+  truncatedBmp.resize(54);  // the headers say what is coming, but the pixels are missing
+  const PackedDib black = NewDib({}, 64, 64, 24);  // packs into a file far smaller than its block
+  const ImageLimits narrow{.maxWidth = 32};
+  const ImageLimits smallBlocks{.maxAllocation = 4096};
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    ImageLimits limits;
+    ImagingError error;
+    bool shown;
+  } cases[] = {
+      {"truncated.bmp", truncatedBmp, {}, ImagingError::kTooShort, true},
+      {"wide.bmp", EncodeBmp(black, 24).value(), narrow, ImagingError::kTooLarge, true},
+      {"wide.tif", EncodeTiff(black, kTiffNone, 24).value(), narrow, ImagingError::kTooLarge, true},
+      {"big-block.tif", EncodeTiff(black, kTiffPackBits, 24).value(), smallBlocks, ImagingError::kTooLarge, true},
+      {"cut-short.tif", WithStripPastTheEnd(EncodeTiff(test::GradientPicture(8, 8), COMPRESSION_LZW, 24).value()), {},
+       ImagingError::kCorrupt, true},
+      // What the loader refuses itself, and other formats, stay quiet.
+      {"deflate.tif", EncodeTiff(black, COMPRESSION_ADOBE_DEFLATE, 24).value(), {}, ImagingError::kUnsupported,
+       false},
+      {"big-block.png", EncodePng(black, 24).value(), smallBlocks, ImagingError::kTooLarge, false},
+  };
+  for (const auto& c : cases) {
+    context.limits = c.limits;
+    auto dib = LoadPictureDib(folder.write(c.name, c.bytes), true, context);
+    ASSERT_FALSE(dib.ok()) << c.name;
+    EXPECT_EQ(dib.error(), c.error) << c.name << ": " << ImagingErrorText(dib.error());
+    EXPECT_EQ(context.LastFailureShown, c.shown) << c.name;
+  }
+  context.limits = {};
+  ASSERT_TRUE(LoadPictureDib(folder.file("big-block.tif"), true, context).ok());
+  EXPECT_FALSE(context.LastFailureShown);
+}
+
+TEST_F(LoadPictureDibTest, OnlyTheJpegCodecFailureOfOtherReadersIsShown) {
+  for (const ImagingError error : {ImagingError::kCodecFailure, ImagingError::kCorrupt, ImagingError::kTooLarge}) {
+    PictureReaders readers;
+    readers.flashPix = [error](const std::string&, bool) -> ReadResult { return Fail(error); };
+    context.readers = &readers;
+    auto dib = LoadPictureDib(folder.write("a.fpx", std::vector<std::uint8_t>(40, 1)), true, context);
+    ASSERT_FALSE(dib.ok());
+    EXPECT_EQ(dib.error(), error);
+    EXPECT_EQ(context.LastFailureShown, error == ImagingError::kCodecFailure) << ImagingErrorText(error);
+  }
+}
+
+TEST_F(LoadPictureDibTest, TheExtensionChoosesTheTypeElseTheContentsDo) {
+  const PackedDib picture = test::GradientPicture(8, 6);
+  const std::vector<std::uint8_t> junk(100, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* type;  // empty: not identified, no type set
+    bool loads;
+  } cases[] = {
+      {"a.ico", junk, "ICO", false},
+      {"a.jpg", junk, "JPG", false},
+      {"a.JPEG", junk, "JPG", false},
+      {"a.jfif", junk, "JPG", false},
+      {"a.fpx", junk, "FPX", false},
+      {"a.psd", junk, "PSD", false},
+      {"a.eps", junk, "EPS", false},
+      {"a.gif", junk, "GIF", false},
+      {"a.xar", junk, "XAR", false},
+      {"a.html", junk, "HTM", false},
+      {"a.asp", junk, "HTM", false},
+      {"a.cfm", junk, "HTM", false},
+      {"a.htm", junk, "", false},  // not on the list
+      {"a.3gp", junk, "MEDIA", false},
+      {"a.vob", junk, "MEDIA", false},
+      {"a.mpe", junk, "MEDIA", false},  // media extensions are found anywhere in their list
+      {"a.jp", junk, "", false},
+      {"a.txt", junk, "", false},
+      {"a.bmp", EncodeBmp(picture, 24).value(), "BMP", true},
+      {"a.png", EncodePng(picture, 24).value(), "PNG", true},
+      {"noextension", EncodePng(picture, 24).value(), "PNG", true},
+      {"a.tif", EncodeTiff(picture, kTiffPackBits, 24).value(), "TIFF", true},
+      {"a.pcx", EncodePcx(picture, 24).value(), "PCX", true},
+  };
+  const PictureReaders none;
+  for (const auto& c : cases) {
+    PictureLoadContext fresh;
+    fresh.readers = &none;
+    auto dib = LoadPictureDib(folder.write(c.name, c.bytes), true, fresh);
+    EXPECT_EQ(dib.ok(), c.loads) << c.name;
+    EXPECT_EQ(fresh.LastPictureType, c.type) << c.name;
+  }
 }
 
 TEST_F(LoadPictureDibTest, EpsWithoutBinaryHeaderAndShortFilesGiveNoPicture) {

@@ -56,6 +56,23 @@ TEST(NewDib, RefusesUnsupportedDepthsAndSizes) {
   EXPECT_TRUE(NewDib({}, 300000, 300000, 24).empty());
 }
 
+TEST(NewDib, HonoursTheCallersLimits) {
+  // 100 x 100 at 24 bits is a block of 40 + 300 * 100 bytes.
+  const struct {
+    const char* what;
+    ImageLimits limits;
+    bool made;
+  } cases[] = {
+      {"defaults", ImageLimits{}, true},
+      {"block just fits", {.maxAllocation = 30040}, true},
+      {"block one byte over", {.maxAllocation = 30039}, false},
+      {"too wide", {.maxWidth = 99}, false},
+      {"too tall", {.maxHeight = 99}, false},
+      {"too many pixels", {.maxPixels = 9999}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NewDib({}, 100, 100, 24, c.limits).empty(), !c.made) << c.what;
+}
+
 TEST(PackedDib, AdoptChecksTheBlockAgainstItsHeader) {
   PackedDib source = NewDib({}, 3, 2, 24);
   const auto bytes = source.block();

@@ -121,7 +121,7 @@ TEST_F(PreviewPaneTest, AFailedLoadKeepsThePictureAndIsNotRetriedUntilAnotherIte
   Show(bad);
   EXPECT_EQ(Screen().pixel(400, 250), QColor(Qt::red).rgb());
   EXPECT_EQ(newPictures.count(), 1);
-  EXPECT_TRUE(host.errors.isEmpty());  // only the codec error of BMP and TIFF is shown
+  EXPECT_TRUE(host.errors.isEmpty());  // only the errors of the BMP and TIFF readers are shown
 
   // The file becomes readable; repaints still do not read it again.
   QImage blue(40, 30, QImage::Format_RGB32);
@@ -137,13 +137,13 @@ TEST_F(PreviewPaneTest, AFailedLoadKeepsThePictureAndIsNotRetriedUntilAnotherIte
   EXPECT_EQ(newPictures.count(), 3);
 }
 
-TEST_F(PreviewPaneTest, ABrokenBitmapReportsTheCodecError) {
+TEST_F(PreviewPaneTest, ABrokenBitmapReportsItsReadersError) {
   const int index = AddPicture("broken.bmp", QSize(8, 8), Qt::green);
   std::string bytes = ReadWholeFile(host.paths.back());
   bytes.resize(54);  // the headers promise pixels that are not there
   WriteWholeFile(host.paths.back(), bytes);
   Show(index);
-  EXPECT_EQ(host.errors, QStringList{QStringLiteral("Own: Error in IJL function.")});
+  EXPECT_EQ(host.errors, QStringList{QStringLiteral("the file is too short to hold a picture")});
   EXPECT_FALSE(drawer.HasPicture());
   EXPECT_EQ(Screen().pixel(400, 250), kBackground.rgb());
 }

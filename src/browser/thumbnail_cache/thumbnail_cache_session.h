@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/file_list/file_list.h"
+#include "platform/storage/storage_error.h"
 
 namespace orvane {
 
@@ -43,7 +44,8 @@ class ThumbnailCacheSession {
   virtual bool WriteThumbnail(const CachedFile& file, const PictureInfo& info,
                               std::span<const std::uint8_t> bytes) = 0;
   // Makes everything written durable; called once at the end of the run.
-  virtual void Commit() = 0;
+  // On failure (a full or failing disk) what the run wrote is not kept.
+  virtual storage::StorageStatus Commit() = 0;
 };
 
 // Opens a folder's cache for a run; null when there is no usable cache.

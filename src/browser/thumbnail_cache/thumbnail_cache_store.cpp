@@ -161,8 +161,9 @@ bool FolderCache::WriteThumbnail(const CachedFile& file, const PictureInfo& info
   return written;
 }
 
-void FolderCache::Commit() {
-  if (writable_) (void)thumbs_.Commit();
+storage::StorageStatus FolderCache::Commit() {
+  if (!writable_) return {};
+  return thumbs_.Commit();
 }
 
 Result<std::unique_ptr<FolderCache>, ThumbCacheError> OpenFolderCache(const std::string& folder,
@@ -225,8 +226,7 @@ bool StoreFrameThumbnail(const std::string& folder, const FileRecord& record, co
   if (!thumbs) return false;
   FolderCache cache(std::move(*file), std::move(*thumbs), false, false, true, path);
   const bool stored = cache.WriteThumbnail({record.Name, record.Size, record.FileTime}, info, bytes);
-  cache.Commit();
-  return stored;
+  return cache.Commit().ok() && stored;
 }
 
 bool DeleteFolderCache(const std::string& folder, const CachePlacement& placement) {

@@ -48,7 +48,7 @@ class FolderCache final : public ThumbnailCacheSession {
   void CreatePlaceholders(std::span<const CachedFile> files) override;
   std::optional<CacheHit> ReadThumbnail(const CachedFile& file) override;
   bool WriteThumbnail(const CachedFile& file, const PictureInfo& info, std::span<const std::uint8_t> bytes) override;
-  void Commit() override;
+  storage::StorageStatus Commit() override;
 
   // The file opened (the per-folder file, or the unified one it fell back to).
   const std::string& path() const { return path_; }
@@ -83,7 +83,8 @@ ThumbnailCacheOpener FolderCacheOpener(CachePlacement placement,
 // "Set current frame as Thumbnail": shows `bytes` as the record's thumbnail
 // and stores them in the folder's existing cache file, replacing the file's
 // stream. Nothing is stored on an optical disc, without a cache file, or
-// while another opener (the worker) holds it. Returns whether it was stored.
+// while another opener (the worker) holds it. Returns whether it was stored
+// and committed.
 bool StoreFrameThumbnail(const std::string& folder, const FileRecord& record, const PictureInfo& info,
                          std::span<const std::uint8_t> bytes, ThumbnailBuffer* buffer,
                          const CachePlacement& placement);

@@ -60,7 +60,8 @@ ThumbProgress ThumbnailWorker::progress() const {
 
 ThumbRunCounts ThumbnailWorker::counts() const {
   return {done_.load(std::memory_order_relaxed), made_.load(std::memory_order_relaxed),
-          fromCache_.load(std::memory_order_relaxed), elapsedMs_.load(std::memory_order_relaxed)};
+          fromCache_.load(std::memory_order_relaxed), elapsedMs_.load(std::memory_order_relaxed),
+          notStored_.load(std::memory_order_relaxed), errors_.load(std::memory_order_relaxed)};
 }
 
 void ThumbnailWorker::Post(std::unique_ptr<QEvent>& event) {
@@ -80,7 +81,8 @@ void ThumbnailWorker::Execute() {
         if (fresh) session->CreatePlaceholders(files_);
         RunPool(PlanThumbOrder(count, range_, fresh ? ThumbRunKind::NewStorage : ThumbRunKind::Cached),
                 session.get());
-        session->Commit();
+        // The helpers have been joined: a failed commit loses all they stored.
+        if (!session->Commit()) notStored_ += stored_.load();
       }
     } else {
       RunPool(PlanThumbOrder(count, range_, ThumbRunKind::Uncached), nullptr);
@@ -132,7 +134,11 @@ void ThumbnailWorker::Handle(int position, ThumbnailCacheSession* session, Thumb
   try {
     made = maker_.Make(JoinPath(request_.Folder, file.Name), scratch);
   } catch (const std::exception&) {
-    made = {};  // a picture that cannot be made leaves its cell empty
+    // A picture that cannot be made leaves its cell empty. Only the maker is
+    // guarded: it works on the file alone, while a throw from the cache would
+    // leave its file half changed.
+    errors_.fetch_add(1, std::memory_order_relaxed);
+    made = {};
   }
   if (made.Info) list_.setPicture(p, *made.Info);
   if (made.Bytes.empty()) return;
@@ -142,7 +148,8 @@ void ThumbnailWorker::Handle(int position, ThumbnailCacheSession* session, Thumb
   if (session) {
     const PictureInfo info = list_.picture(p);
     std::lock_guard lock(cacheLock_);
-    session->WriteThumbnail(file, info, made.Bytes);
+    auto& count = session->WriteThumbnail(file, info, made.Bytes) ? stored_ : notStored_;
+    count.fetch_add(1, std::memory_order_relaxed);
   }
 }
 

@@ -41,6 +41,8 @@ struct ThumbRunCounts {
   int made = 0;       // thumbnails made from the picture files
   int fromCache = 0;  // current thumbnails read from the cache
   std::int64_t elapsedMs = 0;
+  int notStored = 0;  // thumbnails made that the cache did not keep: its write or the run's commit failed
+  int errors = 0;     // files whose thumbnail making threw (out of memory); they stay empty, the run goes on
 };
 
 // The thumbnail worker of one folder listing: makes or reads the thumbnail
@@ -97,6 +99,9 @@ class ThumbnailWorker {
   std::atomic<int> done_{0};
   std::atomic<int> made_{0};
   std::atomic<int> fromCache_{0};
+  std::atomic<int> stored_{0};
+  std::atomic<int> notStored_{0};
+  std::atomic<int> errors_{0};
   std::atomic<int> firstRangeDone_{0};
   std::atomic<int> screenfulDone_{0};
   std::atomic<std::int64_t> elapsedMs_{0};

@@ -167,7 +167,7 @@ Result<PackedDib, ImagingError> DecodeDibPixels(std::span<const std::uint8_t> by
   const std::size_t stride = DibStoredStride(layout);
   const auto outBytes = CheckedMul(static_cast<std::size_t>(size.width) * 3, static_cast<std::size_t>(size.height));
   if (!outBytes || static_cast<std::int64_t>(*outBytes) > limits.maxAllocation) return Fail(ImagingError::kTooLarge);
-  PackedDib dib = NewDib({}, size.width, size.height, 24);
+  PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
   if (layout.pixelOffset >= bytes.size()) return Fail(ImagingError::kTooShort);
   const std::span<const std::uint8_t> data = bytes.subspan(layout.pixelOffset);

@@ -111,7 +111,7 @@ Result<PackedDib, ImagingError> DecodePcx(std::span<const std::uint8_t> bytes, c
   if (!limits.admits(header.width, header.height)) return Fail(ImagingError::kTooLarge);
   const auto lineBytes = CheckedMul(header.bytesPerLine, static_cast<std::size_t>(header.planes));
   if (!lineBytes || static_cast<std::int64_t>(*lineBytes) > limits.maxAllocation) return Fail(ImagingError::kTooLarge);
-  PackedDib dib = NewDib({}, header.width, header.height, 24);
+  PackedDib dib = NewDib({}, header.width, header.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
 
   std::array<RgbQuad, 256> palette{};

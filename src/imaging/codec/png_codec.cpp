@@ -34,7 +34,8 @@ Result<PackedDib, ImagingError> DecodePng(std::span<const std::uint8_t> bytes, c
     return Fail(ImagingError::kCorrupt);
   }
   if (!limits.admits(image->width, image->height)) return Fail(ImagingError::kTooLarge);
-  PackedDib dib = NewDib({}, static_cast<std::int32_t>(image->width), static_cast<std::int32_t>(image->height), 24);
+  PackedDib dib =
+      NewDib({}, static_cast<std::int32_t>(image->width), static_cast<std::int32_t>(image->height), 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
   image->format = PNG_FORMAT_BGR;
   const png_color white{255, 255, 255};

@@ -75,7 +75,7 @@ Result<PackedDib, ImagingError> DecodeTga(std::span<const std::uint8_t> bytes, c
   if (!parsed) return Fail(parsed.error());
   const TgaHeader& header = *parsed;
   if (!limits.admits(header.width, header.height)) return Fail(ImagingError::kTooLarge);
-  PackedDib dib = NewDib({}, header.width, header.height, 24);
+  PackedDib dib = NewDib({}, header.width, header.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
 
   // The colour map as blue, green, red triples, indexed from mapFirst.

@@ -94,7 +94,7 @@ Result<TiffPicture, ImagingError> DecodeTiff(std::span<const std::uint8_t> bytes
   rgba.image.orientation = ORIENTATION_TOPLEFT;
 
   const PictureSize size = ReducedSize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), reduction);
-  PackedDib dib = NewDib({}, size.width, size.height, 24);
+  PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
 
   // Decode in bands of whole strips or tiles so none is decoded twice.

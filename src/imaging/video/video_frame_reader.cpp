@@ -191,7 +191,7 @@ PackedDib ToPicture(const AVFrame& frame, AVRational aspect, const ImageLimits& 
   sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(space), HasFullRange(frame) ? 1 : 0,
                            sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
 
-  PackedDib picture = NewDib({}, shown.width, shown.height, 24);
+  PackedDib picture = NewDib({}, shown.width, shown.height, 24, limits);
   if (picture.empty()) return {};
   // swscale writes whole vector blocks; give it an aligned buffer of its own.
   std::uint8_t* rows[4] = {};
