@@ -110,8 +110,8 @@ TEST_F(MainWindowTest, ClosingAndReopeningRestoresPlaceStateAndLayout) {
   }
   for (int run = 0; run < 2; ++run) {
     SettingsStore store(path);
-    RunState run(store, StartRequest{});
-    MainWindow window(run);
+    RunState state(store, StartRequest{});
+    MainWindow window(state);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(window.isMaximized()) << run;
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, ClosingAndReopeningRestoresPlaceStateAndLayout) {
     window.close();
 
     EXPECT_EQ(ReadWindowInfo(store), placed) << run;
-    const StoredDesktopInfo saved = ReadDesktopInfo(store, run.settings.Geometry);
+    const StoredDesktopInfo saved = ReadDesktopInfo(store, state.settings.Geometry);
     EXPECT_EQ(saved.info.thumbnailAlignment, 4) << run;
     EXPECT_EQ(saved.info.folderShown, 0) << run;
     EXPECT_EQ(saved.info.thumbnailWidth, 300) << run;

@@ -132,7 +132,7 @@ void BrowserCommandAdapter::StartAutoScroll(bool up, int speed) {
   grid_.StartAutoScroll(!up);
 }
 
-void BrowserCommandAdapter::StopAutoScroll() { browsing_.StopAutoScroll(); }
+void BrowserCommandAdapter::StopAutoScroll() { grid_.StopAutoScroll(); }
 
 int BrowserCommandAdapter::AutoScrollSpeed() const { return grid_.autoScrollStep(); }
 

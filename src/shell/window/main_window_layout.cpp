@@ -10,6 +10,7 @@
 #include "media/top_bar_skin_layout.h"
 #include "shell/window/align_layout.h"
 #include "shell/window/custom_window_style.h"
+#include "shell/window/frame_parts.h"
 #include "shell/window/layout_menu.h"
 #include "shell/window/main_window.h"
 #include "shell/window/pane_splitter.h"
