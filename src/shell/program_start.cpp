@@ -1,6 +1,7 @@
 #include "shell/program_start.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <filesystem>
 #include <string>
@@ -12,12 +13,15 @@
 #include "platform/termination_signals.h"
 #include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
+#include "shell/first_paint_probe.h"
 #include "shell/main_window.h"
 #include "shell/start/command_line.h"
 
 namespace orvane {
 
 int RunBrowser(int& argc, char** argv) {
+  QElapsedTimer sinceMain;
+  sinceMain.start();
   QApplication app(argc, argv);  // takes its own options out of argv
   QApplication::setApplicationName(QStringLiteral("Orvane1000"));
 
@@ -38,6 +42,7 @@ int RunBrowser(int& argc, char** argv) {
   window.SetBrowsingController(std::make_unique<BrowsingController>(window, SystemNavigationBackends()));
   const BrowserAssembly browser(window);
   window.browsing()->Start();
+  FirstPaintProbe::InstallIfAsked(app, sinceMain);
   window.show();
   return QApplication::exec();
 }
