@@ -190,8 +190,7 @@ bool HasFullRange(const AVFrame& frame) {
 }
 
 // The frame as shown into the caller's picture; false when it cannot be had.
-bool ToPicture(const AVFrame& frame, AVRational aspect, const ImageLimits& limits,
-               const OrvaneVideoPicture& picture) {
+bool ToPicture(const AVFrame& frame, AVRational aspect, const ImageLimits& limits, const OrvaneVideoPicture& picture) {
   const auto format = static_cast<AVPixelFormat>(frame.format);
   if (!limits.admits(frame.width, frame.height) || !sws_isSupportedInput(format)) return false;
   const ShownSize shown = SizeAsShown(frame, aspect);

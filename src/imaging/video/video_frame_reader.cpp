@@ -6,7 +6,9 @@ namespace orvane {
 namespace {
 
 // The input and the picture as the module's plain calls see them.
-int ReadBytes(void* input, std::uint8_t* buffer, int size) { return static_cast<MediaInput*>(input)->read(buffer, size); }
+int ReadBytes(void* input, std::uint8_t* buffer, int size) {
+  return static_cast<MediaInput*>(input)->read(buffer, size);
+}
 std::int64_t SeekTo(void* input, std::int64_t offset) { return static_cast<MediaInput*>(input)->seekTo(offset); }
 std::int64_t Position(void* input) { return static_cast<MediaInput*>(input)->position(); }
 std::int64_t Size(void* input) { return static_cast<MediaInput*>(input)->size(); }
@@ -19,8 +21,12 @@ int MakePicture(void* picture, std::int32_t width, std::int32_t height) {
 std::uint8_t* PictureRow(void* picture, std::int32_t y) { return static_cast<PackedDib*>(picture)->row(y); }
 
 OrvaneVideoLimits ModuleLimits(const VideoFrameLimits& limits) {
-  return {limits.picture.maxWidth,    limits.picture.maxHeight, limits.picture.maxPixels,
-          limits.picture.maxAllocation, limits.maxPackets,      limits.timeLimit.count()};
+  return {.max_width = limits.picture.maxWidth,
+          .max_height = limits.picture.maxHeight,
+          .max_pixels = limits.picture.maxPixels,
+          .max_allocation = limits.picture.maxAllocation,
+          .max_packets = limits.maxPackets,
+          .time_limit_ms = limits.timeLimit.count()};
 }
 
 VideoFrame Placeholder() {

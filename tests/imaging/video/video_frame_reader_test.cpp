@@ -160,9 +160,10 @@ TEST_F(VideoFileTest, WithoutALoadableModuleVideosGiveThePlaceholderAndTheReason
     const char* name;
     std::vector<std::filesystem::path> folders;
     std::vector<std::string> reasons;
-  } cases[] = {{"no folders", {}, {"no folder to look in"}},
-               {"folder without it", {empty}, {"not in " + empty.string()}},
-               {"damaged file", {empty, damaged}, {"not in " + empty.string(), (damaged / VideoModule::kFileName).string()}},
+  } cases[] = {
+      {"no folders", {}, {"no folder to look in"}},
+      {"folder without it", {empty}, {"not in " + empty.string()}},
+      {"damaged file", {empty, damaged}, {"not in " + empty.string(), (damaged / VideoModule::kFileName).string()}},
   };
   for (const auto& c : cases) {
     VideoModule module(c.folders);
