@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "browser/cache_prefetch.h"
-#include "browser/folder_scan.h"
-#include "browser/thumb_jet.h"
-#include "browser/thumb_jet_events.h"
-#include "browser/thumbnail_cache_store.h"
-#include "browser/thumbnail_maker.h"
+#include "browser/thumbnail_cache/thumbnail_cache_prefetch.h"
+#include "browser/file_list/folder_scan.h"
+#include "browser/thumbnail_worker/thumbnail_worker.h"
+#include "browser/thumbnail_worker/thumbnail_worker_events.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
+#include "browser/thumbnail_worker/thumbnail_maker.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ int Scan(const std::string& folder, int repeats) {
   std::vector<double> times;
   int count = 0;
   for (int i = 0; i < repeats; ++i) {
-    TFileStoreRec list;
+    FileList list;
     const auto start = Clock::now();
     count = ScanFolder(folder, DefaultMediaKinds(), FilterState{}, list).count;
     times.push_back(Ms(Clock::now() - start));
@@ -66,19 +66,19 @@ void WarmVisit(const char* label, const std::string& folder, const std::string& 
   // The existing cache opens while the folder is listed, as in the sequence.
   const CachePlacement placement{true, cacheFolder};
   auto prefetch = std::make_shared<CachePrefetch>(FolderCacheOpener(placement, CacheOpening::kExistingOnly), folder);
-  TFileStoreRec list;
+  FileList list;
   const int count = ScanFolder(folder, DefaultMediaKinds(), FilterState{}, list).count;
   const auto scanned = Clock::now();
-  ThumbCacheBuffer buffer(list.size());
+  ThumbnailBuffer buffer(list.size());
   const PictureThumbnailMaker maker{ThumbnailOptions{}};
-  ThumbJetRequest request;
+  ThumbnailRequest request;
   request.Owner = &receiver;
   request.Folder = folder;
   request.Start = 0;
   request.End = 50;
   request.Screenful = 50;  // (6 visible rows + 4) × 5 columns
   request.Jobs = 2;
-  TThumbJet jet(request, list, buffer, maker, CachePrefetch::OpenerFor(prefetch, FolderCacheOpener(placement)));
+  ThumbnailWorker jet(request, list, buffer, maker, CachePrefetch::OpenerFor(prefetch, FolderCacheOpener(placement)));
   QCoreApplication::exec();
   jet.WaitFor();
   const ThumbRunCounts counts = jet.counts();

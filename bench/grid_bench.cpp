@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/folder_sequence.h"
 #include "browser/grid/thumbnail_grid_panel.h"
-#include "browser/thumbnail_cache_store.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 
 namespace orvane {
 namespace {
@@ -88,7 +88,7 @@ struct GridRig {
     panel = new ThumbnailGridPanel(sequence, window, look, &frame);
     window.grid = panel;
     frame.show();
-    sequence.NAVTreeView1Change();
+    sequence.ShowSelectedFolder();
     while (sequence.workerRunning()) QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     // A few selected and tagged cells, as a user's grid has.
@@ -164,7 +164,7 @@ void BM_ChooseFolderToFirstScreenful(benchmark::State& state) {
   GridRig& rig = Rig();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    rig.sequence.NAVTreeView1Change();
+    rig.sequence.ShowSelectedFolder();
     while (rig.panel->gridNotReady()) QApplication::processEvents(QEventLoop::AllEvents, 1);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     while (rig.sequence.workerRunning()) QApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -83,7 +83,7 @@ void DecodeToBitmap(benchmark::State& state, const test::Bytes& file) {
 }
 
 void DecodeToPackedDib(benchmark::State& state, const test::Bytes& file) {
-  TImageFormat formats;
+  PictureFormat formats;
   RegisterStartupFormats(formats);
   for (auto _ : state) {
     auto picture = DecodeRegisteredPicture(file, formats);
@@ -93,8 +93,8 @@ void DecodeToPackedDib(benchmark::State& state, const test::Bytes& file) {
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-void BM_PsdRgbPackBits(benchmark::State& state) { DecodeToBitmap<TImagePSD>(state, RgbPackBitsPsd()); }
-void BM_Gif(benchmark::State& state) { DecodeToBitmap<TImageGIF>(state, PhotoGif()); }
+void BM_PsdRgbPackBits(benchmark::State& state) { DecodeToBitmap<PsdDecoder>(state, RgbPackBitsPsd()); }
+void BM_Gif(benchmark::State& state) { DecodeToBitmap<GifDecoder>(state, PhotoGif()); }
 void BM_PsdRgbPackBitsToDib24(benchmark::State& state) { DecodeToPackedDib(state, RgbPackBitsPsd()); }
 void BM_GifToDib24(benchmark::State& state) { DecodeToPackedDib(state, PhotoGif()); }
 

@@ -50,7 +50,7 @@ void BM_OpenFolderOfManySubfolders(benchmark::State& state) {
   double firstScrollMs = 0, longestStallMs = 0, allTestedMs = 0;
   qint64 children = 0;
   for (auto _ : state) {
-    TFrame1 tree(services, TFrame1::Mode::Browser);
+    FolderTree tree(services, FolderTree::Mode::Browser);
     tree.resize(300, 800);
     tree.show();
     tree.BuildTree();

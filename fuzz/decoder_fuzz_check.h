@@ -11,7 +11,7 @@ namespace orvane {
 // Decodes the input with tight limits and checks what a decoder promises:
 // a failure leaves no picture, a picture has the size its properties give
 // and converts to a 24-bit bitmap of that size.
-inline void FuzzDecoder(TImageGraphic& graphic, const std::uint8_t* data, std::size_t size) {
+inline void FuzzDecoder(DecodedPicture& graphic, const std::uint8_t* data, std::size_t size) {
   ImageLimits limits;
   limits.maxWidth = limits.maxHeight = 8192;
   limits.maxPixels = std::int64_t{1} << 18;

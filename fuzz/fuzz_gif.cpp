@@ -2,7 +2,7 @@
 #include "imaging/decoders/image_gif.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  orvane::TImageGIF gif;
+  orvane::GifDecoder gif;
   orvane::FuzzDecoder(gif, data, size);
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "browser/thumb_cache_listing.h"
-#include "browser/thumbnail_cache_store.h"
+#include "browser/thumbnail_cache/thumbnail_cache_listing.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 
 namespace {
 

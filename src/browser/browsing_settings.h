@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "browser/media_kinds.h"
+#include "browser/file_list/media_kinds.h"
 #include "platform/program_folders.h"  // DefaultCacheFolder
 
 namespace orvane {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <set>
 
-#include "browser/file_reorder.h"
-#include "browser/file_selection.h"
-#include "browser/folder_scan.h"
-#include "browser/media_kinds.h"
-#include "browser/thumb_elapsed_text.h"
-#include "browser/thumb_jet_events.h"
-#include "browser/volume_probe.h"
+#include "browser/file_list/file_reorder.h"
+#include "browser/file_list/file_selection.h"
+#include "browser/file_list/folder_scan.h"
+#include "browser/file_list/media_kinds.h"
+#include "browser/thumbnail_worker/thumbnail_elapsed_text.h"
+#include "browser/thumbnail_worker/thumbnail_worker_events.h"
+#include "browser/thumbnail_cache/volume_probe.h"
 
 namespace orvane {
 namespace {
@@ -44,7 +44,7 @@ void FolderSequence::ApplyFilterPanel(const FolderSelection& selection) {
   view_.ShowSearchSummary(FilterSummaryText(selection.panel));
 }
 
-void FolderSequence::NAVTreeView1Change() {
+void FolderSequence::ShowSelectedFolder() {
   const std::optional<FolderSelection> selection = view_.SelectedFolder();
   if (!selection || selection->path.empty() || selection->path == kGalleryMarker) return;
   const std::string& path = selection->path;
@@ -129,7 +129,7 @@ void FolderSequence::SelectRememberedFile(const std::string& folder) {
     view_.LayoutPane();
   }
   std::set<std::string> types;
-  for (const TFileStore& r : list_.records()) {
+  for (const FileRecord& r : list_.records()) {
     const std::string ext = LowerExtension(r.Name);
     if (!ext.empty()) types.insert(ext);
   }
@@ -137,10 +137,10 @@ void FolderSequence::SelectRememberedFile(const std::string& folder) {
 }
 
 void FolderSequence::StartWorker(std::shared_ptr<CachePrefetch> prefetch) {
-  buffer_ = std::make_unique<ThumbCacheBuffer>(list_.size());
+  buffer_ = std::make_unique<ThumbnailBuffer>(list_.size());
   view_.TrimWorkingSet();
   const GridRequest grid = view_.PriorityRange();
-  ThumbJetRequest request;
+  ThumbnailRequest request;
   request.Owner = eventReceiver_;
   request.Folder = folder_;
   request.UseCache = settings_.UseCache;
@@ -148,7 +148,7 @@ void FolderSequence::StartWorker(std::shared_ptr<CachePrefetch> prefetch) {
   request.End = grid.end;
   request.Screenful = grid.screenful;
   request.Jobs = settings_.ThumbJobs;
-  worker_ = std::make_unique<TThumbJet>(request, list_, *buffer_, maker_,
+  worker_ = std::make_unique<ThumbnailWorker>(request, list_, *buffer_, maker_,
                                         CachePrefetch::OpenerFor(std::move(prefetch), openCache_));
   workerRunning_ = true;
 }
@@ -163,7 +163,7 @@ void FolderSequence::StopWorker() {
   buffer_.reset();
 }
 
-bool FolderSequence::MenuSort_Click(SortMenuEntry entry) {
+bool FolderSequence::OnSortChosen(SortMenuEntry entry) {
   if (list_.empty() || workerRunning_ || (worker_ && !worker_->ended())) return false;
   sortMenu_.Click(entry, list_, memory_.entry(folder_));
   const int first = FirstSelected(list_);
@@ -201,11 +201,11 @@ bool FolderSequence::ShowTaggedOnly(bool on) {
   }
   if (list_.empty()) {
     view_.SetTaggedOnlyChecked(false);
-    NAVTreeView1Change();
+    ShowSelectedFolder();
     return false;
   }
   const int index = currentName.empty() ? -1 : FindFileByName(list_, currentName);
-  current_ = index >= 0 ? NAVList_Item{index, currentName} : NAVList_Item{};
+  current_ = index >= 0 ? CurrentFile{index, currentName} : CurrentFile{};
   view_.LayoutPane();
   view_.ScrollToItem(index >= 0 ? index : 0, true);
   view_.SetTaggedOnlyChecked(tagged_.active());
@@ -217,14 +217,14 @@ void FolderSequence::FolderChanged() {
   if (!selection || selection->path.empty() || selection->path == kGalleryMarker) return;
   const std::string& path = selection->path;
   if (IsFolder(path)) {
-    TFileStoreRec fresh;
+    FileList fresh;
     ScanFolderInto(path, settings_.Kinds, filter_, fresh);
-    const TFileStoreRec& shown = tagged_.active() ? *tagged_.kept() : list_;
-    if (ListingChanged(shown, fresh) && !workerRunning_) NAVTreeView1Change();
+    const FileList& shown = tagged_.active() ? *tagged_.kept() : list_;
+    if (ListingChanged(shown, fresh) && !workerRunning_) ShowSelectedFolder();
     return;
   }
   view_.ReplaceVanishedFolder(PlanVanishedFolder(path, selection->parentPath, IsFolder, VolumeRoot));
-  NAVTreeView1Change();
+  ShowSelectedFolder();
 }
 
 bool FolderSequence::HandleWorkerEvent(QEvent* event) {

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "browser/browsing_settings.h"
-#include "browser/cache_prefetch.h"
-#include "browser/file_filter.h"
-#include "browser/file_store.h"
-#include "browser/folder_memory.h"
+#include "browser/thumbnail_cache/thumbnail_cache_prefetch.h"
+#include "browser/file_list/file_filter.h"
+#include "browser/file_list/file_list.h"
+#include "settings/folder_memory.h"
 #include "browser/folder_sequence_view.h"
-#include "browser/sort_menu.h"
-#include "browser/tagged_view.h"
-#include "browser/thumb_cache_buffer.h"
-#include "browser/thumb_jet.h"
+#include "browser/file_list/sort_menu.h"
+#include "browser/file_list/tagged_view.h"
+#include "browser/thumbnail_cache/thumbnail_buffer.h"
+#include "browser/thumbnail_worker/thumbnail_worker.h"
 
 namespace orvane {
 
@@ -44,7 +44,7 @@ class FolderSequence {
 
   // Lists the selected folder and starts its thumbnails: the tree's change
   // event, F5, the filter panel and the folder watcher all come here.
-  void NAVTreeView1Change();
+  void ShowSelectedFolder();
   // One step of the folder set-up: 0 reset, 1 restore the sort, 2 grid
   // geometry, 3 select the remembered file, 4 folder history.
   void NAVTreeView1ChangeSetup(const std::string& folder, int step);
@@ -54,7 +54,7 @@ class FolderSequence {
   void StopWorker();
 
   // The sort menu; refused while the list is empty or the worker runs.
-  bool MenuSort_Click(SortMenuEntry entry);
+  bool OnSortChosen(SortMenuEntry entry);
   // "List Tagged Image"; returns whether the entry is checked afterwards.
   bool ShowTaggedOnly(bool on);
 
@@ -71,14 +71,14 @@ class FolderSequence {
   bool HandleWorkerEvent(QEvent* event);
 
   const std::string& folder() const { return folder_; }
-  TFileStoreRec& list() { return list_; }
-  const TFileStoreRec& list() const { return list_; }
-  NAVList_Item& current() { return current_; }
+  FileList& list() { return list_; }
+  const FileList& list() const { return list_; }
+  CurrentFile& current() { return current_; }
   FolderMemory& memory() { return memory_; }
   const FilterState& filter() const { return filter_; }
   const SortMenu& sortMenu() const { return sortMenu_; }
-  const ThumbCacheBuffer* buffer() const { return buffer_.get(); }
-  const TThumbJet* worker() const { return worker_.get(); }
+  const ThumbnailBuffer* buffer() const { return buffer_.get(); }
+  const ThumbnailWorker* worker() const { return worker_.get(); }
   bool workerRunning() const { return workerRunning_; }
 
  private:
@@ -96,13 +96,13 @@ class FolderSequence {
   BrowsingSettings settings_;
 
   std::string folder_;
-  TFileStoreRec list_;
-  NAVList_Item current_;
+  FileList list_;
+  CurrentFile current_;
   FilterState filter_;
   SortMenu sortMenu_;
   TaggedOnlyView tagged_;
-  std::unique_ptr<ThumbCacheBuffer> buffer_;
-  std::unique_ptr<TThumbJet> worker_;
+  std::unique_ptr<ThumbnailBuffer> buffer_;
+  std::unique_ptr<ThumbnailWorker> worker_;
   bool workerRunning_ = false;
 };
 

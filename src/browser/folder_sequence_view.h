@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include "browser/file_filter.h"
-#include "browser/folder_change_check.h"
-#include "browser/sort_menu.h"
+#include "browser/file_list/file_filter.h"
+#include "browser/file_list/folder_change_check.h"
+#include "browser/file_list/sort_menu.h"
 
 namespace orvane {
 

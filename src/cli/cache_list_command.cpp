@@ -1,4 +1,4 @@
-#include "browser/thumb_cache_listing.h"
+#include "browser/thumbnail_cache/thumbnail_cache_listing.h"
 #include "cli/thumbnail_commands.h"
 
 namespace orvane::cli {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "browser/browsing_settings.h"
-#include "browser/folder_scan.h"
-#include "browser/thumb_jet.h"
-#include "browser/thumbnail_cache_store.h"
-#include "browser/thumbnail_maker.h"
+#include "browser/file_list/folder_scan.h"
+#include "browser/thumbnail_worker/thumbnail_worker.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
+#include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "cli/thumbnail_commands.h"
-#include "shell/settings/thumb_geometry.h"
+#include "settings/thumb_geometry.h"
 
 namespace orvane::cli {
 namespace {
@@ -52,17 +52,17 @@ int RunThumbs(std::span<char* const> args, std::ostream& out, std::ostream& err)
   BoundThumbSize(settings.ThumbWidth, settings.ThumbHeight);
 
   const auto start = std::chrono::steady_clock::now();
-  TFileStoreRec list;
+  FileList list;
   const ScanResult scan = ScanFolder(folder, settings.Kinds, FilterState{}, list);
   ThumbRunCounts counts;
   if (scan.count > 0) {
-    ThumbCacheBuffer buffer(list.size());
+    ThumbnailBuffer buffer(list.size());
     const PictureThumbnailMaker maker({settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
-    ThumbJetRequest request;
+    ThumbnailRequest request;
     request.Folder = folder;
     request.UseCache = settings.UseCache;
     request.Jobs = settings.ThumbJobs;
-    TThumbJet jet(request, list, buffer, maker, FolderCacheOpener({settings.UnifiedCache, settings.CacheFolder}));
+    ThumbnailWorker jet(request, list, buffer, maker, FolderCacheOpener({settings.UnifiedCache, settings.CacheFolder}));
     jet.WaitFor();
     counts = jet.counts();
   }

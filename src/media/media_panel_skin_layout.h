@@ -4,7 +4,7 @@
 #include <QRect>
 #include <array>
 
-#include "media/trectx.h"
+#include "media/skin_button.h"
 
 // The media control panel's skin picture (278 × 248, four faces of 62 rows)
 // and the button tables laid out on it. The panel drawer, its hosts and the

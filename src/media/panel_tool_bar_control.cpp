@@ -14,37 +14,37 @@ const QColor kCaptionColour(0x26, 0x30, 0x3c);
 
 }  // namespace
 
-TPanelToolBarControl::TPanelToolBarControl(int clientWidth, int designWidth)
+ToolBarControl::ToolBarControl(int clientWidth, int designWidth)
     : designWidth_(designWidth), captionFont_(QStringLiteral("Tahoma"), 8) {
   buttons_.reserve(kButtons.size());
   for (const ButtonEntry& entry : kButtons) buttons_.push_back({QString::fromLatin1(entry.hint), entry.home, entry.home});
   Relayout(clientWidth);
 }
 
-void TPanelToolBarControl::Relayout(int clientWidth) {
+void ToolBarControl::Relayout(int clientWidth) {
   clientWidth_ = clientWidth;
   rightOffset_ = clientWidth - designWidth_;
   const int shift = clientWidth >= designWidth_ ? rightOffset_ : 0;
   for (int i = kFirstRightAnchored; i <= kLastRightAnchored; ++i) {
-    TRECTX& button = buttons_[i];
+    SkinButton& button = buttons_[i];
     button.placed = QRect(button.home.left() + shift, button.home.top(), kRightAnchoredWidth, button.home.height());
   }
 }
 
-bool TPanelToolBarControl::IsToggle(int index) const { return index >= kToggleFolder && index <= kToggleThumbnails; }
+bool ToolBarControl::IsToggle(int index) const { return index >= kToggleFolder && index <= kToggleThumbnails; }
 
-QRect TPanelToolBarControl::ButtonRect(int index) const {
+QRect ToolBarControl::ButtonRect(int index) const {
   if (index < 0 || index >= static_cast<int>(buttons_.size())) return {};
-  const TRECTX& button = buttons_[index];
+  const SkinButton& button = buttons_[index];
   return index >= kFirstRightAnchored && index <= kLastRightAnchored ? button.placed : button.home;
 }
 
-QString TPanelToolBarControl::ButtonHint(int index) const {
+QString ToolBarControl::ButtonHint(int index) const {
   if (index < 0 || index >= static_cast<int>(buttons_.size())) return {};
   return buttons_[index].hint;
 }
 
-TPanelToolBarControl::Hit TPanelToolBarControl::HitTest(QPoint point) {
+ToolBarControl::Hit ToolBarControl::HitTest(QPoint point) {
   Relayout(clientWidth_);
   for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
     const QRect rect = ButtonRect(i);
@@ -53,7 +53,7 @@ TPanelToolBarControl::Hit TPanelToolBarControl::HitTest(QPoint point) {
   return {};
 }
 
-QRegion TPanelToolBarControl::ClearHot() {
+QRegion ToolBarControl::ClearHot() {
   QRegion dirty;
   if (hot_ >= 0) dirty = ButtonRect(hot_);
   hot_ = -1;
@@ -61,7 +61,7 @@ QRegion TPanelToolBarControl::ClearHot() {
   return dirty;
 }
 
-QRegion TPanelToolBarControl::HotTrack(bool pressed, QPoint point) {
+QRegion ToolBarControl::HotTrack(bool pressed, QPoint point) {
   QRegion dirty = ClearHot();
   const Hit hit = HitTest(point);
   if (hit.index < 0) return dirty;
@@ -70,23 +70,23 @@ QRegion TPanelToolBarControl::HotTrack(bool pressed, QPoint point) {
   return dirty | hit.rect;
 }
 
-QRegion TPanelToolBarControl::SetToggle(bool& flag, bool shown, int index) {
+QRegion ToolBarControl::SetToggle(bool& flag, bool shown, int index) {
   flag = shown;
   return ButtonRect(index);
 }
 
-QRegion TPanelToolBarControl::SetFolderShown(bool shown) { return SetToggle(folderShown_, shown, kToggleFolder); }
-QRegion TPanelToolBarControl::SetPreviewShown(bool shown) { return SetToggle(previewShown_, shown, kTogglePreview); }
-QRegion TPanelToolBarControl::SetThumbnailsShown(bool shown) {
+QRegion ToolBarControl::SetFolderShown(bool shown) { return SetToggle(folderShown_, shown, kToggleFolder); }
+QRegion ToolBarControl::SetPreviewShown(bool shown) { return SetToggle(previewShown_, shown, kTogglePreview); }
+QRegion ToolBarControl::SetThumbnailsShown(bool shown) {
   return SetToggle(thumbnailsShown_, shown, kToggleThumbnails);
 }
 
-QRegion TPanelToolBarControl::SetCaption(const QString& text) {
+QRegion ToolBarControl::SetCaption(const QString& text) {
   caption_ = text;
   return QRect(0, 0, clientWidth_, kTitleStripHeight);
 }
 
-void TPanelToolBarControl::DrawToggles(QPainter& dest, const QImage& skin) const {
+void ToolBarControl::DrawToggles(QPainter& dest, const QImage& skin) const {
   const bool shown[] = {folderShown_, previewShown_, thumbnailsShown_};
   for (int i = kToggleFolder; i <= kToggleThumbnails; ++i) {
     const QRect home = buttons_[i].home;
@@ -95,7 +95,7 @@ void TPanelToolBarControl::DrawToggles(QPainter& dest, const QImage& skin) const
   }
 }
 
-void TPanelToolBarControl::DrawCaption(QPainter& dest) const {
+void ToolBarControl::DrawCaption(QPainter& dest) const {
   if (caption_.isEmpty()) return;
   const int w = clientWidth_;
   const QRect clip = w > designWidth_ ? QRect(QPoint((w - 278) / 2 + 192, kCaptionClip.top()),
@@ -109,7 +109,7 @@ void TPanelToolBarControl::DrawCaption(QPainter& dest) const {
   dest.restore();
 }
 
-void TPanelToolBarControl::PaintRows(QPainter& dest, const QImage& skin, int rows) const {
+void ToolBarControl::PaintRows(QPainter& dest, const QImage& skin, int rows) const {
   const int w = clientWidth_;
   auto copy = [&](int sourceX, int width, int destX) {
     dest.drawImage(QPoint(destX, 0), skin, QRect(sourceX, 0, width, rows));
@@ -134,7 +134,7 @@ void TPanelToolBarControl::PaintRows(QPainter& dest, const QImage& skin, int row
   dest.restore();
 }
 
-void TPanelToolBarControl::Paint(QPainter& dest, const QImage& skin) const {
+void ToolBarControl::Paint(QPainter& dest, const QImage& skin) const {
   PaintRows(dest, skin, kHeight);
   DrawToggles(dest, skin);
   if (hot_ < 0) return;
@@ -144,7 +144,7 @@ void TPanelToolBarControl::Paint(QPainter& dest, const QImage& skin) const {
   dest.drawImage(ButtonRect(hot_).topLeft(), skin, home.translated(0, band));
 }
 
-void TPanelToolBarControl::PaintTitleStrip(QPainter& dest, const QImage& skin) const {
+void ToolBarControl::PaintTitleStrip(QPainter& dest, const QImage& skin) const {
   PaintRows(dest, skin, kTitleStripHeight);
 }
 

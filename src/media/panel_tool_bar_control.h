@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "media/top_bar_skin_layout.h"
-#include "media/trectx.h"
+#include "media/skin_button.h"
 
 class QImage;
 class QPainter;
@@ -19,7 +19,7 @@ namespace orvane {
 // toggles. It stretches with the window's width, keeps the hot (hovered or
 // pressed) button and answers hit tests. It owns no window: the host hands it
 // a painter in its paint event and repaints the regions it reports.
-class TPanelToolBarControl {
+class ToolBarControl {
  public:
   struct Hit {
     int index = -1;  // the button, -1 for none
@@ -27,7 +27,7 @@ class TPanelToolBarControl {
   };
 
   // The button table as designed, laid out for the host's client width.
-  explicit TPanelToolBarControl(int clientWidth, int designWidth = top_bar::kDesignWidth);
+  explicit ToolBarControl(int clientWidth, int designWidth = top_bar::kDesignWidth);
 
   // The three layout toggles; each returns the area to repaint.
   QRegion SetFolderShown(bool shown);
@@ -84,7 +84,7 @@ class TPanelToolBarControl {
   bool thumbnailsShown_ = true;
   QString caption_;
   QFont captionFont_;
-  std::vector<TRECTX> buttons_;
+  std::vector<SkinButton> buttons_;
   int hot_ = -1;
   bool hotPressed_ = false;
 };

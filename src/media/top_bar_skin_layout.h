@@ -3,7 +3,7 @@
 #include <QRect>
 #include <array>
 
-#include "media/trectx.h"
+#include "media/skin_button.h"
 
 // The top bar's skin picture (800 × 258) and the button table laid out on it.
 // The drawer, the main window's frame and the skin generator all read it.

@@ -18,7 +18,7 @@ DialogPrompts::DialogPrompts(VolumeSource& volumes, SpecialFolders& specialFolde
                              QByteArray gvfsFolder)
     : volumes_(volumes), specialFolders_(specialFolders), gvfsFolder_(std::move(gvfsFolder)) {}
 
-void DialogPrompts::setMainTree(TFrame1* tree) { mainTree_ = tree; }
+void DialogPrompts::setMainTree(FolderTree* tree) { mainTree_ = tree; }
 
 QByteArray DialogPrompts::PickFolder(QWidget* owner, const QByteArray& startPath,
                                      const QString& caption) {

@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-class TFrame1;
+class FolderTree;
 
 // The program's answers to navigation's questions: the folder picker,
 // message boxes, the file-operation windows, the desktop's file manager and
@@ -16,7 +16,7 @@ class DialogPrompts : public NavigationPrompts {
   DialogPrompts(VolumeSource& volumes, SpecialFolders& specialFolders, QByteArray gvfsFolder);
 
   // The main window's tree, which lists a folder made in the picker as well.
-  void setMainTree(TFrame1* tree);
+  void setMainTree(FolderTree* tree);
 
   QByteArray PickFolder(QWidget* owner, const QByteArray& startPath, const QString& caption) override;
   std::optional<QString> AskNewFolderName(QWidget* owner) override;
@@ -30,7 +30,7 @@ class DialogPrompts : public NavigationPrompts {
   VolumeSource& volumes_;
   SpecialFolders& specialFolders_;
   QByteArray gvfsFolder_;
-  QPointer<TFrame1> mainTree_;
+  QPointer<FolderTree> mainTree_;
 };
 
 }  // namespace orvane

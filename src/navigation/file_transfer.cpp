@@ -1,6 +1,6 @@
 #include "navigation/file_transfer.h"
 
-#include "browser/folder_memory.h"
+#include "settings/folder_memory.h"
 #include "navigation/navigation_services.h"
 #include "platform/path_helpers.h"
 

@@ -15,7 +15,7 @@ const QByteArray kNewFolderName = "New Folder";
 
 }  // namespace
 
-void FolderCommands::Menu_Folder_OnClick(FolderCommand command, QTreeWidgetItem* node) {
+void FolderCommands::OnFolderCommand(FolderCommand command, QTreeWidgetItem* node) {
   if (!node) return;
   NavigationPrompts& prompts = tree_.services().prompts;
   const QByteArray path = tree_.NodePath(node);
@@ -69,7 +69,7 @@ void FolderCommands::DeleteFolder(QTreeWidgetItem* node) {
     return;
   }
   {
-    TFrame1::ChangeBatch batch(tree_, TFrame1::ChangeBatch::Fire::Never);
+    FolderTree::ChangeBatch batch(tree_, FolderTree::ChangeBatch::Fire::Never);
     tree_.Relist(node->parent());
   }
   tree_.FireChange();

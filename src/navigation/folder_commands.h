@@ -5,7 +5,7 @@ class QWidget;
 
 namespace orvane {
 
-class TFrame1;
+class FolderTree;
 
 // The folder commands of the tree's context menu.
 enum class FolderCommand { NewFolder, RenameFolder, DeleteFolder, Explore, Properties };
@@ -13,15 +13,15 @@ enum class FolderCommand { NewFolder, RenameFolder, DeleteFolder, Explore, Prope
 // Carries out a folder command on a node of the main window's tree.
 class FolderCommands {
  public:
-  FolderCommands(TFrame1& tree, QWidget* owner) : tree_(tree), owner_(owner) {}
+  FolderCommands(FolderTree& tree, QWidget* owner) : tree_(tree), owner_(owner) {}
 
-  void Menu_Folder_OnClick(FolderCommand command, QTreeWidgetItem* node);
+  void OnFolderCommand(FolderCommand command, QTreeWidgetItem* node);
 
  private:
   void NewFolder(QTreeWidgetItem* node);
   void DeleteFolder(QTreeWidgetItem* node);
 
-  TFrame1& tree_;
+  FolderTree& tree_;
   QWidget* owner_;
 };
 

@@ -17,7 +17,7 @@
 
 namespace orvane {
 
-TFrm_Folders::TFrm_Folders(NavigationServices& services, const QString& caption, QWidget* parent)
+FolderPickerDialog::FolderPickerDialog(NavigationServices& services, const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       services_(services) {
@@ -31,83 +31,83 @@ TFrm_Folders::TFrm_Folders(NavigationServices& services, const QString& caption,
   auto* bevel = new QFrame(this);
   bevel->setFrameShape(QFrame::Panel);
   bevel->setFrameShadow(QFrame::Raised);
-  Lbl_Folder_ = new QLabel(bevel);
-  Lbl_Folder_->setObjectName(QStringLiteral("Lbl_Folder"));
-  Lbl_Folder_->setWordWrap(true);
-  Lbl_Folder_->setMinimumHeight(2 * fontMetrics().height());
-  Lbl_Folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  folderLabel_ = new QLabel(bevel);
+  folderLabel_->setObjectName(QStringLiteral("folderLabel"));
+  folderLabel_->setWordWrap(true);
+  folderLabel_->setMinimumHeight(2 * fontMetrics().height());
+  folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* bevelLayout = new QVBoxLayout(bevel);
   bevelLayout->setContentsMargins(6, 4, 6, 4);
-  bevelLayout->addWidget(Lbl_Folder_);
+  bevelLayout->addWidget(folderLabel_);
 
-  NAV_ = new TFrame1(services_, TFrame1::Mode::Picker, this);
+  folderTree_ = new FolderTree(services_, FolderTree::Mode::Picker, this);
 
-  Btn_NewFolder_ = new QPushButton(QStringLiteral("New Folder..."), this);
-  Btn_NewFolder_->setObjectName(QStringLiteral("Btn_NewFolder"));
-  Btn_NewFolder_->setAutoDefault(false);
-  Btn_OK_ = new QPushButton(QStringLiteral("OK"), this);
-  Btn_OK_->setObjectName(QStringLiteral("Btn_OK"));
-  Btn_OK_->setDefault(true);
-  Btn_Cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  Btn_Cancel_->setObjectName(QStringLiteral("Btn_Cancel"));
-  Btn_Cancel_->setAutoDefault(false);
+  newFolderButton_ = new QPushButton(QStringLiteral("New Folder..."), this);
+  newFolderButton_->setObjectName(QStringLiteral("newFolderButton"));
+  newFolderButton_->setAutoDefault(false);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("okButton"));
+  okButton_->setDefault(true);
+  cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+  cancelButton_->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Btn_NewFolder_);
+  buttons->addWidget(newFolderButton_);
   buttons->addStretch();
-  buttons->addWidget(Btn_OK_);
-  buttons->addWidget(Btn_Cancel_);
+  buttons->addWidget(okButton_);
+  buttons->addWidget(cancelButton_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kStripWidth + 8, 8, 8, 8);
   layout->addWidget(bevel);
-  layout->addWidget(NAV_, 1);
+  layout->addWidget(folderTree_, 1);
   layout->addLayout(buttons);
 
-  connect(Btn_OK_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Btn_Cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Btn_NewFolder_, &QPushButton::clicked, this, &TFrm_Folders::Btn_NewFolderClick);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(newFolderButton_, &QPushButton::clicked, this, &FolderPickerDialog::Btn_NewFolderClick);
   // The selection, not the current node: the view makes its first node
   // current when it gains the focus, and that is no choice.
-  connect(NAV_->treeView(), &QTreeWidget::itemSelectionChanged, this,
-          &TFrm_Folders::TreeSelectionChange);
+  connect(folderTree_->treeView(), &QTreeWidget::itemSelectionChanged, this,
+          &FolderPickerDialog::TreeSelectionChange);
 
-  NAV_->BuildTree();
+  folderTree_->BuildTree();
 }
 
-void TFrm_Folders::setSideStrip(const QPixmap& strip) {
+void FolderPickerDialog::setSideStrip(const QPixmap& strip) {
   strip_ = strip;
   update();
 }
 
-void TFrm_Folders::Preselect(const QByteArray& startPath) { NAV_->SelectPath(startPath); }
+void FolderPickerDialog::Preselect(const QByteArray& startPath) { folderTree_->SelectPath(startPath); }
 
-QTreeWidgetItem* TFrm_Folders::SelectedNode() const {
-  const QList<QTreeWidgetItem*> selected = NAV_->treeView()->selectedItems();
+QTreeWidgetItem* FolderPickerDialog::SelectedNode() const {
+  const QList<QTreeWidgetItem*> selected = folderTree_->treeView()->selectedItems();
   return selected.isEmpty() ? nullptr : selected.front();
 }
 
-void TFrm_Folders::TreeSelectionChange() {
-  const QByteArray path = NAV_->NodePath(SelectedNode());
+void FolderPickerDialog::TreeSelectionChange() {
+  const QByteArray path = folderTree_->NodePath(SelectedNode());
   // A drive without medium or a node that stands for no folder is no choice.
   if (path.isEmpty() || !DriveReady(services_.volumes, path) || !IsExistingFolder(path)) return;
   chosen_ = path;
-  Lbl_Folder_->setText(QFile::decodeName(path));
+  folderLabel_->setText(QFile::decodeName(path));
 }
 
-void TFrm_Folders::Btn_NewFolderClick() {
+void FolderPickerDialog::Btn_NewFolderClick() {
   QTreeWidgetItem* node = SelectedNode();
-  const QByteArray folder = NAV_->NodePath(node);
+  const QByteArray folder = folderTree_->NodePath(node);
   if (!node || !IsExistingFolder(folder)) return;
   const std::optional<QString> name = services_.prompts.AskNewFolderName(this);
   if (!name) return;
   const QByteArray bytes = QFile::encodeName(*name);
   if (!IsValidComponentName(bytes) || ::mkdir(JoinPath(folder, bytes).constData(), 0777) != 0)
     return;
-  NAV_->Relist(node);
+  folderTree_->Relist(node);
   if (mainTree_ && mainTree_->Selected()) mainTree_->Relist(mainTree_->Selected());
 }
 
-void TFrm_Folders::paintEvent(QPaintEvent* event) {
+void FolderPickerDialog::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
   QPainter painter(this);
   const QRect band(0, 0, kStripWidth, height());
@@ -123,14 +123,14 @@ void TFrm_Folders::paintEvent(QPaintEvent* event) {
   painter.fillRect(band, shade);
 }
 
-void TFrm_Folders::showEvent(QShowEvent* event) {
+void FolderPickerDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (const QScreen* where = screen()) move(where->availableGeometry().center() - rect().center());
 }
 
 QByteArray PickFolder(NavigationServices& services, QWidget* owner, const QByteArray& startPath,
-                      const QString& caption, TFrame1* mainTree) {
-  TFrm_Folders picker(services, caption, owner);
+                      const QString& caption, FolderTree* mainTree) {
+  FolderPickerDialog picker(services, caption, owner);
   picker.setMainTree(mainTree);
   picker.Preselect(startPath);
   return picker.exec() == QDialog::Accepted ? picker.ChosenFolder() : QByteArray();

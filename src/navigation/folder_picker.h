@@ -12,22 +12,22 @@ class QTreeWidgetItem;
 namespace orvane {
 
 struct NavigationServices;
-class TFrame1;
+class FolderTree;
 
 // The modal folder picker: a read-only folder tree, the chosen folder above
 // it, and "New Folder...", "OK" and "Cancel" below.
-class TFrm_Folders : public QDialog {
+class FolderPickerDialog : public QDialog {
   Q_OBJECT
  public:
-  TFrm_Folders(NavigationServices& services, const QString& caption, QWidget* parent = nullptr);
+  FolderPickerDialog(NavigationServices& services, const QString& caption, QWidget* parent = nullptr);
 
   // Selects the start folder when its volume is ready and it exists; else nothing.
   void Preselect(const QByteArray& startPath);
   const QByteArray& ChosenFolder() const { return chosen_; }
-  TFrame1* folderTree() const { return NAV_; }
+  FolderTree* folderTree() const { return folderTree_; }
 
   // The main window's tree, which lists a folder made here as well.
-  void setMainTree(TFrame1* tree) { mainTree_ = tree; }
+  void setMainTree(FolderTree* tree) { mainTree_ = tree; }
   // The skin strip painted along the left edge.
   void setSideStrip(const QPixmap& strip);
 
@@ -45,19 +45,19 @@ class TFrm_Folders : public QDialog {
   QTreeWidgetItem* SelectedNode() const;
 
   NavigationServices& services_;
-  TFrame1* NAV_;
-  QLabel* Lbl_Folder_;
-  QPushButton* Btn_NewFolder_;
-  QPushButton* Btn_OK_;
-  QPushButton* Btn_Cancel_;
+  FolderTree* folderTree_;
+  QLabel* folderLabel_;
+  QPushButton* newFolderButton_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
   QByteArray chosen_;
-  QPointer<TFrame1> mainTree_;
+  QPointer<FolderTree> mainTree_;
   QPixmap strip_;
 };
 
 // Shows the picker modally: the chosen folder after "OK", else empty.
 // An empty caption gives "Select Folder".
 QByteArray PickFolder(NavigationServices& services, QWidget* owner, const QByteArray& startPath,
-                      const QString& caption, TFrame1* mainTree = nullptr);
+                      const QString& caption, FolderTree* mainTree = nullptr);
 
 }  // namespace orvane

@@ -59,7 +59,7 @@ FolderPropertiesDialog::FolderPropertiesDialog(const QByteArray& folder, QWidget
   setObjectName(QStringLiteral("FolderProperties"));
 
   auto* heading = new QLabel(this);
-  heading->setPixmap(ImageList2().at(ImageList2::kFolder).pixmap(32));
+  heading->setPixmap(NodeImages().at(NodeImages::kFolder).pixmap(32));
   auto* title = new QLabel(name, this);
   QFont bold = title->font();
   bold.setBold(true);

@@ -39,12 +39,12 @@ FolderNode* Placeholder() { return new FolderNode(NodeKind::Placeholder, QString
 int DriveImage(DriveType type) {
   switch (type) {
     case DriveType::Removable:
-    case DriveType::RamDisk: return ImageList2::kRemovable;
-    case DriveType::CdRom: return ImageList2::kOptical;
-    case DriveType::Remote: return ImageList2::kNetwork;
+    case DriveType::RamDisk: return NodeImages::kRemovable;
+    case DriveType::CdRom: return NodeImages::kOptical;
+    case DriveType::Remote: return NodeImages::kNetwork;
     case DriveType::Fixed: break;
   }
-  return ImageList2::kFixed;
+  return NodeImages::kFixed;
 }
 
 }  // namespace
@@ -54,14 +54,14 @@ QString DriveNodeText(const DriveEntry& entry) {
   return mount + QStringLiteral("  ") + entry.text.mid(mount.size()).toUpper().left(kMaxDriveNodeRest);
 }
 
-TFrame1::ChangeBatch::ChangeBatch(TFrame1& frame, Fire fire)
+FolderTree::ChangeBatch::ChangeBatch(FolderTree& frame, Fire fire)
     : frame_(frame), fire_(fire), wasQuiet_(frame.quiet_) {
   QTreeWidgetItem* current = frame.Selected();
   before_ = current ? QPersistentModelIndex(frame.tree_->indexFromItem(current)) : QPersistentModelIndex();
   frame.quiet_ = true;
 }
 
-TFrame1::ChangeBatch::~ChangeBatch() {
+FolderTree::ChangeBatch::~ChangeBatch() {
   frame_.quiet_ = wasQuiet_;
   if (wasQuiet_ || fire_ == Fire::Never) return;
   QTreeWidgetItem* current = frame_.Selected();
@@ -69,11 +69,11 @@ TFrame1::ChangeBatch::~ChangeBatch() {
   if (QModelIndex(before_) != now) emit frame_.Change(current);
 }
 
-TFrame1::TFrame1(NavigationServices& services, Mode mode, QWidget* parent)
-    : QWidget(parent), services_(services), mode_(mode), tree_(new TreeView1(*this)),
+FolderTree::FolderTree(NavigationServices& services, Mode mode, QWidget* parent)
+    : QWidget(parent), services_(services), mode_(mode), tree_(new FolderTreeView(*this)),
       probe_(new SubfolderProbe(this)) {
-  setObjectName(QStringLiteral("NAV"));
-  tree_->setObjectName(QStringLiteral("TreeView1"));
+  setObjectName(QStringLiteral("folderPane"));
+  tree_->setObjectName(QStringLiteral("FolderTreeView"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
@@ -105,40 +105,40 @@ TFrame1::TFrame1(NavigationServices& services, Mode mode, QWidget* parent)
     mime->setData(QStringLiteral("text/uri-list"), EncodeUriList(paths));
     auto* drag = new QDrag(tree_);
     drag->setMimeData(mime);
-    drag->setPixmap(images_.at(ImageList2::kFolder).pixmap(16));
+    drag->setPixmap(images_.at(NodeImages::kFolder).pixmap(16));
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
   };
 
   connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
-    if (!listing_) TreeView1Expanding(node);
+    if (!listing_) OnNodeExpanding(node);
   });
   connect(tree_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current) { CurrentChanged(current); });
-  connect(probe_, &SubfolderProbe::finished, this, &TFrame1::ListingFinished);
+  connect(probe_, &SubfolderProbe::finished, this, &FolderTree::ListingFinished);
 }
 
-TFrame1::~TFrame1() {
+FolderTree::~FolderTree() {
   // The nodes go before the probe that may still wait for some of them.
   delete tree_;
 }
 
-QTreeWidgetItem* TFrame1::Selected() const { return tree_->currentItem(); }
+QTreeWidgetItem* FolderTree::Selected() const { return tree_->currentItem(); }
 
-void TFrame1::CurrentChanged(QTreeWidgetItem* current) {
+void FolderTree::CurrentChanged(QTreeWidgetItem* current) {
   if (!quiet_) emit Change(current);
 }
 
-void TFrame1::FireChange() { emit Change(Selected()); }
+void FolderTree::FireChange() { emit Change(Selected()); }
 
-bool TFrame1::isListingPending() const { return probe_->pending(); }
+bool FolderTree::isListingPending() const { return probe_->pending(); }
 
-void TFrame1::setListingSlice(int milliseconds) { probe_->setSliceMilliseconds(milliseconds); }
+void FolderTree::setListingSlice(int milliseconds) { probe_->setSliceMilliseconds(milliseconds); }
 
-void TFrame1::setHoverOpenDelay(int milliseconds) {
+void FolderTree::setHoverOpenDelay(int milliseconds) {
   if (dropTarget_) dropTarget_->setHoverOpenDelay(milliseconds);
 }
 
-FolderNode* TFrame1::FindKind(NodeKind kind) const {
+FolderNode* FolderTree::FindKind(NodeKind kind) const {
   FolderNode* found = nullptr;
   for (int i = 0; i < tree_->topLevelItemCount() && !found; ++i) {
     ForEachNode(tree_->topLevelItem(i), [&](QTreeWidgetItem* item) {
@@ -151,7 +151,7 @@ FolderNode* TFrame1::FindKind(NodeKind kind) const {
   return found;
 }
 
-void TFrame1::BuildTree() {
+void FolderTree::BuildTree() {
   ChangeBatch batch(*this);
   tree_->clear();
   desktop_ = services_.specialFolders.Desktop();
@@ -159,59 +159,59 @@ void TFrame1::BuildTree() {
   auto icon = [this](int image) { return images_.at(image); };
 
   auto* root = new FolderNode(NodeKind::Root, QStringLiteral("Desktop"));
-  root->setIcon(0, icon(ImageList2::kDesktop));
-  root->record = std::make_unique<TNodeRec>(TNodeRec{{}, desktop_, desktop_, 0, false});
+  root->setIcon(0, icon(NodeImages::kDesktop));
+  root->record = std::make_unique<NodeRecord>(NodeRecord{{}, desktop_, desktop_, 0, false});
   tree_->addTopLevelItem(root);
   root->addChild(Placeholder());
   OpenNode(root);
 
   auto* documents = new FolderNode(NodeKind::Documents, QStringLiteral("My Documents"));
-  documents->setIcon(0, icon(ImageList2::kDocuments));
-  documents->record = std::make_unique<TNodeRec>(TNodeRec{{}, documents_, documents_, 1, false});
+  documents->setIcon(0, icon(NodeImages::kDocuments));
+  documents->record = std::make_unique<NodeRecord>(NodeRecord{{}, documents_, documents_, 1, false});
   documents->addChild(Placeholder());
   root->addChild(documents);
 
   auto* drives = new FolderNode(NodeKind::LocalDrives, QStringLiteral("Local Drives"));
-  drives->setIcon(0, icon(ImageList2::kFixed));
+  drives->setIcon(0, icon(NodeImages::kFixed));
   root->addChild(drives);
   for (const DriveEntry& entry : ListDrives(services_.volumes)) drives->addChild(MakeDriveNode(entry));
 
   auto* network = new FolderNode(NodeKind::NetworkPlace, QStringLiteral("My Network Place"));
-  network->setIcon(0, icon(ImageList2::kNetwork));
-  network->record = std::make_unique<TNodeRec>(TNodeRec{{}, "My Network Place", {}, 1, true});
+  network->setIcon(0, icon(NodeImages::kNetwork));
+  network->record = std::make_unique<NodeRecord>(NodeRecord{{}, "My Network Place", {}, 1, true});
   network->addChild(Placeholder());
   root->addChild(network);
 
   OpenNode(drives);
 }
 
-FolderNode* TFrame1::MakeDriveNode(const DriveEntry& entry) const {
+FolderNode* FolderTree::MakeDriveNode(const DriveEntry& entry) const {
   auto* node = new FolderNode(NodeKind::Drive, DriveNodeText(entry), entry.mountPoint);
   node->setIcon(0, images_.at(DriveImage(entry.type)));
-  node->record = std::make_unique<TNodeRec>(TNodeRec{{}, entry.mountPoint, entry.mountPoint, 2, false});
+  node->record = std::make_unique<NodeRecord>(NodeRecord{{}, entry.mountPoint, entry.mountPoint, 2, false});
   node->addChild(Placeholder());
   return node;
 }
 
-void TFrame1::SetExpandedQuietly(QTreeWidgetItem* node) {
+void FolderTree::SetExpandedQuietly(QTreeWidgetItem* node) {
   listing_ = true;
   node->setExpanded(true);
   listing_ = false;
 }
 
-void TFrame1::OpenNode(QTreeWidgetItem* node) {
+void FolderTree::OpenNode(QTreeWidgetItem* node) {
   if (!node || node->isExpanded()) return;
-  TreeView1Expanding(node);
+  OnNodeExpanding(node);
   SetExpandedQuietly(node);
 }
 
-void TFrame1::Relist(QTreeWidgetItem* node) {
+void FolderTree::Relist(QTreeWidgetItem* node) {
   if (!node) return;
-  TreeView1Expanding(node);
+  OnNodeExpanding(node);
   SetExpandedQuietly(node);
 }
 
-void TFrame1::TreeView1Expanding(QTreeWidgetItem* item) {
+void FolderTree::OnNodeExpanding(QTreeWidgetItem* item) {
   FolderNode* node = AsFolderNode(item);
   if (!node || node->kind == NodeKind::LocalDrives) return;
   ChangeBatch batch(*this);
@@ -233,24 +233,24 @@ void TFrame1::TreeView1Expanding(QTreeWidgetItem* item) {
     ListFolders(node);
 }
 
-FolderNode* TFrame1::AddFolderChild(FolderNode* parent, const QByteArray& name, int level) {
+FolderNode* FolderTree::AddFolderChild(FolderNode* parent, const QByteArray& name, int level) {
   const bool network = parent->kind == NodeKind::NetworkEntry;
   auto* child = new FolderNode(network ? NodeKind::NetworkEntry : NodeKind::Folder,
                                QFile::decodeName(name), name);
-  int image = ImageList2::kFolder, selected = ImageList2::kFolderOpen;
+  int image = NodeImages::kFolder, selected = NodeImages::kFolderOpen;
   if (parent->record) {
-    const TNodeRec& rec = *parent->record;
-    child->record = std::make_unique<TNodeRec>(
-        TNodeRec{network ? JoinPath(rec.Path, name) : QByteArray(), JoinPath(rec.Path, name),
+    const NodeRecord& rec = *parent->record;
+    child->record = std::make_unique<NodeRecord>(
+        NodeRecord{network ? JoinPath(rec.Path, name) : QByteArray(), JoinPath(rec.Path, name),
                  rec.BasePath, level, false});
     if (level == 0 || rec.BasePath == desktop_ || rec.BasePath == documents_) {
-      image = ImageList2::kHomeFolder;
-      selected = ImageList2::kHomeFolderOpen;
+      image = NodeImages::kHomeFolder;
+      selected = NodeImages::kHomeFolderOpen;
     }
   }
   if (network) {
-    image = ImageList2::kNetworkFolder;
-    selected = ImageList2::kNetworkFolderOpen;
+    image = NodeImages::kNetworkFolder;
+    selected = NodeImages::kNetworkFolderOpen;
   }
   child->setIcon(0, images_.pair(image, selected));
   Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
@@ -259,7 +259,7 @@ FolderNode* TFrame1::AddFolderChild(FolderNode* parent, const QByteArray& name, 
   return child;
 }
 
-void TFrame1::ListFolders(FolderNode* node) {
+void FolderTree::ListFolders(FolderNode* node) {
   std::vector<QByteArray> names = ListSubfolders(node->record->Path);
   SortFolderNames(names);
   const int level = NodeLevel(node);
@@ -276,14 +276,14 @@ void TFrame1::ListFolders(FolderNode* node) {
   probe_->Add(children);
 }
 
-void TFrame1::ListNetworkPlace(FolderNode* node) {
+void FolderTree::ListNetworkPlace(FolderNode* node) {
   const int level = NodeLevel(node) + 1;
   QList<QTreeWidgetItem*> items;
   std::vector<FolderNode*> children;
   for (const NetworkPlace& place : ListNetworkPlaces(services_.volumes, services_.gvfsFolder)) {
     auto* child = new FolderNode(NodeKind::NetworkEntry, place.name, FileNameOf(place.path));
-    child->record = std::make_unique<TNodeRec>(TNodeRec{place.path, place.path, {}, level, false});
-    child->setIcon(0, images_.at(ImageList2::kNetwork));
+    child->record = std::make_unique<NodeRecord>(NodeRecord{place.path, place.path, {}, level, false});
+    child->setIcon(0, images_.at(NodeImages::kNetwork));
     items.push_back(child);
     children.push_back(child);
   }
@@ -291,7 +291,7 @@ void TFrame1::ListNetworkPlace(FolderNode* node) {
   probe_->Add(children);
 }
 
-bool TFrame1::RefreshDrives() {
+bool FolderTree::RefreshDrives() {
   FolderNode* drives = FindKind(NodeKind::LocalDrives);
   if (!drives) return false;
   struct Known {
@@ -332,12 +332,12 @@ bool TFrame1::RefreshDrives() {
   return changed;
 }
 
-void TFrame1::MountsChanged() {
+void FolderTree::MountsChanged() {
   for (int round = 0; round < 64 && RefreshDrives(); ++round) {
   }
 }
 
-void TFrame1::RemoveNode(QTreeWidgetItem* node) {
+void FolderTree::RemoveNode(QTreeWidgetItem* node) {
   if (!node || !node->parent()) return;
   ChangeBatch batch(*this);
   if (QTreeWidgetItem* current = Selected(); current && IsInside(current, node))
@@ -345,7 +345,7 @@ void TFrame1::RemoveNode(QTreeWidgetItem* node) {
   delete node;
 }
 
-FolderNode* TFrame1::WalkFrom(FolderNode* start, const QByteArray& relative) {
+FolderNode* FolderTree::WalkFrom(FolderNode* start, const QByteArray& relative) {
   FolderNode* node = start;
   OpenNode(node);
   for (const QByteArray& component : relative.split('/')) {
@@ -370,7 +370,7 @@ FolderNode* TFrame1::WalkFrom(FolderNode* start, const QByteArray& relative) {
   return node;
 }
 
-bool TFrame1::SelectPath(const QByteArray& requested) {
+bool FolderTree::SelectPath(const QByteArray& requested) {
   const QByteArray path = WithoutTrailingSeparator(requested);
   if (path.isEmpty() || !DriveReady(services_.volumes, path) || !IsExistingFolder(path)) return false;
   FolderNode* root = FindKind(NodeKind::Root);
@@ -403,7 +403,7 @@ bool TFrame1::SelectPath(const QByteArray& requested) {
   return true;
 }
 
-QTreeWidgetItem* TFrame1::FindLoadedNode(const QByteArray& path) const {
+QTreeWidgetItem* FolderTree::FindLoadedNode(const QByteArray& path) const {
   QTreeWidgetItem* found = nullptr;
   for (int i = 0; i < tree_->topLevelItemCount() && !found; ++i) {
     ForEachNode(tree_->topLevelItem(i), [&](QTreeWidgetItem* item) {
@@ -417,13 +417,13 @@ QTreeWidgetItem* TFrame1::FindLoadedNode(const QByteArray& path) const {
   return found;
 }
 
-void TFrame1::StartRename(QTreeWidgetItem* node) {
+void FolderTree::StartRename(QTreeWidgetItem* node) {
   if (!node || !node->parent() || !(node->flags() & Qt::ItemIsEditable)) return;
   tree_->setCurrentItem(node);
   tree_->editItem(node);
 }
 
-void TFrame1::NAVTreeView1Edited(QTreeWidgetItem* item, const QString& text) {
+void FolderTree::OnFolderRenamed(QTreeWidgetItem* item, const QString& text) {
   FolderNode* node = AsFolderNode(item);
   if (!node || node->kind != NodeKind::Folder || !node->parent()) return;
   const QByteArray parent = orvane::NodePath(node->parent());
@@ -449,9 +449,9 @@ void TFrame1::NAVTreeView1Edited(QTreeWidgetItem* item, const QString& text) {
   emit FolderRenamed(oldPath, newPath);
 }
 
-void TFrame1::NAVTreeView1MouseDown(const QPoint& position) { pressPosition_ = position; }
+void FolderTree::OnTreeMouseDown(const QPoint& position) { pressPosition_ = position; }
 
-void TFrame1::NAVTreeView1MouseMove(const QPoint& position) {
+void FolderTree::OnTreeMouseMove(const QPoint& position) {
   if (mode_ != Mode::Browser || pressPosition_.x() < 0 || !Selected()) return;
   if (std::abs(position.x() - pressPosition_.x()) <= kDragThreshold &&
       std::abs(position.y() - pressPosition_.y()) <= kDragThreshold)
@@ -463,21 +463,21 @@ void TFrame1::NAVTreeView1MouseMove(const QPoint& position) {
   dragStarter_({path});
 }
 
-Qt::DropAction TFrame1::DropFileTarget1_DragOver(const QPoint& position,
+Qt::DropAction FolderTree::OnDragOver(const QPoint& position,
                                                  Qt::KeyboardModifiers modifiers,
                                                  const QList<QByteArray>& paths) {
   return dropTarget_ ? dropTarget_->DragOver(position, modifiers, paths) : Qt::IgnoreAction;
 }
 
-void TFrame1::DropFileTarget1_Leave() {
+void FolderTree::OnDragLeft() {
   if (dropTarget_) dropTarget_->Leave();
 }
 
-Qt::DropAction TFrame1::DropFileTarget1_Drop(const QList<QByteArray>& paths) {
+Qt::DropAction FolderTree::OnFilesDropped(const QList<QByteArray>& paths) {
   return dropTarget_ ? dropTarget_->Drop(paths) : Qt::IgnoreAction;
 }
 
-int TFrame1::NodePosition(const QTreeWidgetItem* wanted) const {
+int FolderTree::NodePosition(const QTreeWidgetItem* wanted) const {
   int position = 0, found = -1;
   for (int i = 0; i < tree_->topLevelItemCount() && found < 0; ++i) {
     ForEachNode(tree_->topLevelItem(i), [&](QTreeWidgetItem* item) {
@@ -489,7 +489,7 @@ int TFrame1::NodePosition(const QTreeWidgetItem* wanted) const {
   return found;
 }
 
-QTreeWidgetItem* TFrame1::NodeAtPosition(int wanted) const {
+QTreeWidgetItem* FolderTree::NodeAtPosition(int wanted) const {
   int position = 0;
   QTreeWidgetItem* found = nullptr;
   for (int i = 0; i < tree_->topLevelItemCount() && !found; ++i) {

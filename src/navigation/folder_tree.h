@@ -18,12 +18,12 @@ namespace orvane {
 struct DriveEntry;
 class SubfolderProbe;
 class TreeDropTarget;
-class TreeView1;
+class FolderTreeView;
 
 // The folder frame: the tree of locations (Desktop, documents, local drives,
 // network place) whose folders are listed only when a node is opened. The
 // main window places one as its navigation pane, the folder picker another.
-class TFrame1 : public QWidget {
+class FolderTree : public QWidget {
   Q_OBJECT
  public:
   enum class Mode {
@@ -31,12 +31,12 @@ class TFrame1 : public QWidget {
     Picker,   // read-only
   };
 
-  TFrame1(NavigationServices& services, Mode mode, QWidget* parent = nullptr);
-  ~TFrame1() override;
+  FolderTree(NavigationServices& services, Mode mode, QWidget* parent = nullptr);
+  ~FolderTree() override;
 
-  TreeView1* treeView() const { return tree_; }
+  FolderTreeView* treeView() const { return tree_; }
   NavigationServices& services() const { return services_; }
-  const ImageList2& images() const { return images_; }
+  const NodeImages& images() const { return images_; }
 
   // Clears the tree and builds the locations; lists the Desktop's folders.
   void BuildTree();
@@ -90,27 +90,27 @@ class TFrame1 : public QWidget {
 
   bool acceptsDrops() const { return mode_ == Mode::Browser; }
 
-  // Events of TreeView1.
-  void NAVTreeView1MouseDown(const QPoint& position);
-  void NAVTreeView1MouseMove(const QPoint& position);
-  void NAVTreeView1Edited(QTreeWidgetItem* node, const QString& text);
-  Qt::DropAction DropFileTarget1_DragOver(const QPoint& position, Qt::KeyboardModifiers modifiers,
+  // Events of FolderTreeView.
+  void OnTreeMouseDown(const QPoint& position);
+  void OnTreeMouseMove(const QPoint& position);
+  void OnFolderRenamed(QTreeWidgetItem* node, const QString& text);
+  Qt::DropAction OnDragOver(const QPoint& position, Qt::KeyboardModifiers modifiers,
                                           const QList<QByteArray>& paths);
-  void DropFileTarget1_Leave();
-  Qt::DropAction DropFileTarget1_Drop(const QList<QByteArray>& paths);
+  void OnDragLeft();
+  Qt::DropAction OnFilesDropped(const QList<QByteArray>& paths);
 
   // Keeps the change event quiet while nodes are rebuilt and fires it once at
   // the end when the selection moved (or always, or never).
   class ChangeBatch {
    public:
     enum class Fire { IfMoved, Never };
-    explicit ChangeBatch(TFrame1& frame, Fire fire = Fire::IfMoved);
+    explicit ChangeBatch(FolderTree& frame, Fire fire = Fire::IfMoved);
     ~ChangeBatch();
     ChangeBatch(const ChangeBatch&) = delete;
     ChangeBatch& operator=(const ChangeBatch&) = delete;
 
    private:
-    TFrame1& frame_;
+    FolderTree& frame_;
     Fire fire_;
     QPersistentModelIndex before_;
     bool wasQuiet_;
@@ -127,7 +127,7 @@ class TFrame1 : public QWidget {
   void ListingFinished();
 
  private:
-  void TreeView1Expanding(QTreeWidgetItem* node);
+  void OnNodeExpanding(QTreeWidgetItem* node);
   void ListFolders(FolderNode* node);
   void ListNetworkPlace(FolderNode* node);
   FolderNode* AddFolderChild(FolderNode* parent, const QByteArray& name, int level);
@@ -139,8 +139,8 @@ class TFrame1 : public QWidget {
 
   NavigationServices& services_;
   Mode mode_;
-  ImageList2 images_;
-  TreeView1* tree_;
+  NodeImages images_;
+  FolderTreeView* tree_;
   SubfolderProbe* probe_;
   std::unique_ptr<TreeDropTarget> dropTarget_;
   QByteArray desktop_;

@@ -10,46 +10,46 @@
 
 namespace orvane {
 
-TreeView1::TreeView1(TFrame1& frame) : QTreeWidget(&frame), frame_(frame) {
+FolderTreeView::FolderTreeView(FolderTree& frame) : QTreeWidget(&frame), frame_(frame) {
   setItemDelegate(new FolderNameDelegate(*this, frame));
 }
 
-void TreeView1::setDropHighlight(QTreeWidgetItem* item) {
+void FolderTreeView::setDropHighlight(QTreeWidgetItem* item) {
   const QPersistentModelIndex old = highlight_;
   highlight_ = item ? QPersistentModelIndex(indexFromItem(item)) : QPersistentModelIndex();
   if (old.isValid()) viewport()->update(visualRect(old));
   if (highlight_.isValid()) viewport()->update(visualRect(highlight_));
 }
 
-QTreeWidgetItem* TreeView1::dropHighlight() const {
+QTreeWidgetItem* FolderTreeView::dropHighlight() const {
   return highlight_.isValid() ? itemFromIndex(highlight_) : nullptr;
 }
 
-void TreeView1::cancelLabelEdit() {
+void FolderTreeView::cancelLabelEdit() {
   if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
 }
 
-void TreeView1::mousePressEvent(QMouseEvent* event) {
-  frame_.NAVTreeView1MouseDown(event->position().toPoint());
+void FolderTreeView::mousePressEvent(QMouseEvent* event) {
+  frame_.OnTreeMouseDown(event->position().toPoint());
   QTreeWidget::mousePressEvent(event);
 }
 
-void TreeView1::mouseMoveEvent(QMouseEvent* event) {
+void FolderTreeView::mouseMoveEvent(QMouseEvent* event) {
   // With the left button held the pointer drags the selected folder; it does
   // not sweep the selection along.
   if (event->buttons() & Qt::LeftButton) {
-    frame_.NAVTreeView1MouseMove(event->position().toPoint());
+    frame_.OnTreeMouseMove(event->position().toPoint());
     return;
   }
   QTreeWidget::mouseMoveEvent(event);
 }
 
-void TreeView1::contextMenuEvent(QContextMenuEvent* event) {
+void FolderTreeView::contextMenuEvent(QContextMenuEvent* event) {
   if (QTreeWidgetItem* item = itemAt(event->pos())) setCurrentItem(item);
   emit frame_.ContextPopup(currentItem(), event->globalPos());
 }
 
-void TreeView1::dragEnterEvent(QDragEnterEvent* event) {
+void FolderTreeView::dragEnterEvent(QDragEnterEvent* event) {
   if (!frame_.acceptsDrops() || DroppedPaths(event->mimeData()).isEmpty()) {
     event->ignore();
     return;
@@ -57,8 +57,8 @@ void TreeView1::dragEnterEvent(QDragEnterEvent* event) {
   event->acceptProposedAction();
 }
 
-void TreeView1::dragMoveEvent(QDragMoveEvent* event) {
-  const Qt::DropAction action = frame_.DropFileTarget1_DragOver(
+void FolderTreeView::dragMoveEvent(QDragMoveEvent* event) {
+  const Qt::DropAction action = frame_.OnDragOver(
       event->position().toPoint(), event->modifiers(), DroppedPaths(event->mimeData()));
   if (action == Qt::IgnoreAction) {
     event->ignore();
@@ -68,13 +68,13 @@ void TreeView1::dragMoveEvent(QDragMoveEvent* event) {
   event->accept();
 }
 
-void TreeView1::dragLeaveEvent(QDragLeaveEvent* event) {
-  frame_.DropFileTarget1_Leave();
+void FolderTreeView::dragLeaveEvent(QDragLeaveEvent* event) {
+  frame_.OnDragLeft();
   event->accept();
 }
 
-void TreeView1::dropEvent(QDropEvent* event) {
-  const Qt::DropAction action = frame_.DropFileTarget1_Drop(DroppedPaths(event->mimeData()));
+void FolderTreeView::dropEvent(QDropEvent* event) {
+  const Qt::DropAction action = frame_.OnFilesDropped(DroppedPaths(event->mimeData()));
   if (action == Qt::IgnoreAction) {
     event->ignore();
     return;
@@ -83,7 +83,7 @@ void TreeView1::dropEvent(QDropEvent* event) {
   event->accept();
 }
 
-FolderNameDelegate::FolderNameDelegate(TreeView1& view, TFrame1& frame)
+FolderNameDelegate::FolderNameDelegate(FolderTreeView& view, FolderTree& frame)
     : QStyledItemDelegate(&view), view_(view), frame_(frame) {}
 
 QWidget* FolderNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -98,7 +98,7 @@ void FolderNameDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
   auto* line = qobject_cast<QLineEdit*>(editor);
   if (!line) return;
   // The label changes only when the folder was renamed.
-  frame_.NAVTreeView1Edited(view_.itemFromIndex(index), line->text());
+  frame_.OnFolderRenamed(view_.itemFromIndex(index), line->text());
 }
 
 void FolderNameDelegate::initStyleOption(QStyleOptionViewItem* option,

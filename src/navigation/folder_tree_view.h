@@ -8,14 +8,14 @@
 
 namespace orvane {
 
-class TFrame1;
+class FolderTree;
 
 // The tree control of the folder frame. It passes the mouse, the context menu,
 // label edits and drags over it to its frame, and draws the drop target.
-class TreeView1 : public QTreeWidget {
+class FolderTreeView : public QTreeWidget {
   Q_OBJECT
  public:
-  explicit TreeView1(TFrame1& frame);
+  explicit FolderTreeView(FolderTree& frame);
 
   using QTreeWidget::indexFromItem;
   using QTreeWidget::itemFromIndex;
@@ -40,7 +40,7 @@ class TreeView1 : public QTreeWidget {
  private:
   friend class FolderNameDelegate;
 
-  TFrame1& frame_;
+  FolderTree& frame_;
   QPersistentModelIndex highlight_;
   QPointer<QWidget> editor_;
 };
@@ -49,7 +49,7 @@ class TreeView1 : public QTreeWidget {
 class FolderNameDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  FolderNameDelegate(TreeView1& view, TFrame1& frame);
+  FolderNameDelegate(FolderTreeView& view, FolderTree& frame);
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -60,8 +60,8 @@ class FolderNameDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
-  TreeView1& view_;
-  TFrame1& frame_;
+  FolderTreeView& view_;
+  FolderTree& frame_;
 };
 
 }  // namespace orvane

@@ -138,7 +138,7 @@ void Documents(QPainter& p) {
 
 }  // namespace
 
-ImageList2::ImageList2() : icons_(18) {
+NodeImages::NodeImages() : icons_(18) {
   const QColor yellow(235, 190, 80), blue(110, 165, 225), teal(90, 185, 165);
   icons_[kFolder] = Render([&](QPainter& p) { Folder(p, yellow, false); });
   icons_[kFolderOpen] = Render([&](QPainter& p) { Folder(p, yellow, true); });
@@ -160,12 +160,12 @@ ImageList2::ImageList2() : icons_(18) {
   });
 }
 
-QIcon ImageList2::at(int position) const {
+QIcon NodeImages::at(int position) const {
   if (position < 0 || position >= static_cast<int>(icons_.size())) return {};
   return icons_[static_cast<std::size_t>(position)];
 }
 
-QIcon ImageList2::pair(int image, int selectedImage) const {
+QIcon NodeImages::pair(int image, int selectedImage) const {
   auto [it, added] = pairs_.try_emplace({image, selectedImage});
   if (added) {
     it->second = at(image);

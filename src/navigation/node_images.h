@@ -11,9 +11,9 @@ namespace orvane {
 // 0/1 folder closed/open, 5 removable drive, 6 fixed drive, 7 optical disc,
 // 8 network, 10/11 folder of the Desktop or documents branch, 12 Desktop,
 // 13 documents, 16/17 network folder. Other positions are empty.
-class ImageList2 {
+class NodeImages {
  public:
-  ImageList2();
+  NodeImages();
   QIcon at(int position) const;
   // One icon showing `image`, and `selectedImage` while its node is selected.
   QIcon pair(int image, int selectedImage) const;

@@ -21,7 +21,7 @@ enum class NodeKind {
 };
 
 // The record attached to a tree node.
-struct TNodeRec {
+struct NodeRecord {
   QByteArray ParseName;    // network entries: where the share is mounted; empty otherwise
   QByteArray Path;         // the full path the node stands for
   QByteArray BasePath;     // the Desktop folder, the documents folder or the mount point above
@@ -39,7 +39,7 @@ class FolderNode : public QTreeWidgetItem {
 
   NodeKind kind;
   QByteArray name;  // the folder's own name as bytes; the text shows it decoded
-  std::unique_ptr<TNodeRec> record;
+  std::unique_ptr<NodeRecord> record;
 
   // Set while the node waits for its sub-folder test (the tree's probe).
   SubfolderProbe* probe = nullptr;

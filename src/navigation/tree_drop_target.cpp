@@ -2,7 +2,7 @@
 
 #include <QTreeWidgetItem>
 
-#include "browser/folder_memory.h"
+#include "settings/folder_memory.h"
 #include "navigation/folder_tree.h"
 #include "navigation/folder_tree_view.h"
 #include "platform/drive_naming.h"
@@ -10,7 +10,7 @@
 
 namespace orvane {
 
-TreeDropTarget::TreeDropTarget(TFrame1& frame) : frame_(frame) {
+TreeDropTarget::TreeDropTarget(FolderTree& frame) : frame_(frame) {
   hoverTimer_.setSingleShot(true);
   hoverTimer_.setInterval(2000);
   QObject::connect(&hoverTimer_, &QTimer::timeout, &frame, [this] { HoverElapsed(); });
@@ -24,7 +24,7 @@ bool TreeDropTarget::SameVolume(const QByteArray& a, const QByteArray& b) const 
 
 Qt::DropAction TreeDropTarget::DragOver(const QPoint& position, Qt::KeyboardModifiers modifiers,
                                         const QList<QByteArray>& paths) {
-  TreeView1* tree = frame_.treeView();
+  FolderTreeView* tree = frame_.treeView();
   QTreeWidgetItem* node = tree->itemAt(position);
   if (!node) return chosen_;
   if (node != tree->dropHighlight()) {
@@ -103,7 +103,7 @@ Qt::DropAction TreeDropTarget::Drop(const QList<QByteArray>& paths) {
 // dragged in from another program leaves the tree's selection alone.
 void TreeDropTarget::AfterFolderDrop(QTreeWidgetItem* target, const QList<QByteArray>& paths,
                                      bool moved) {
-  TFrame1::ChangeBatch batch(frame_);
+  FolderTree::ChangeBatch batch(frame_);
   if (moved) {
     for (const QByteArray& path : paths) {
       if (IsExistingFolder(path)) continue;

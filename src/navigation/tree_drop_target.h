@@ -9,14 +9,14 @@ class QTreeWidgetItem;
 
 namespace orvane {
 
-class TFrame1;
+class FolderTree;
 
 // Files and folders dropped on the folder tree: the node under the pointer is
 // highlighted, opens after the pointer rested on it, and takes the drop as a
 // move within a volume and a copy across volumes (Ctrl copies, Shift moves).
 class TreeDropTarget {
  public:
-  explicit TreeDropTarget(TFrame1& frame);
+  explicit TreeDropTarget(FolderTree& frame);
 
   Qt::DropAction DragOver(const QPoint& position, Qt::KeyboardModifiers modifiers,
                           const QList<QByteArray>& paths);
@@ -30,7 +30,7 @@ class TreeDropTarget {
   bool SameVolume(const QByteArray& a, const QByteArray& b) const;
   void AfterFolderDrop(QTreeWidgetItem* target, const QList<QByteArray>& paths, bool moved);
 
-  TFrame1& frame_;
+  FolderTree& frame_;
   QTimer hoverTimer_;
   Qt::DropAction chosen_ = Qt::IgnoreAction;
 };

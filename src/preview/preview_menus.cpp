@@ -34,9 +34,9 @@ PreviewMenus::PreviewMenus(const PreviewViewState& view, QWidget* parent) : QObj
   mPrev_FitW = AddChoice(Menu_Preview, fits, "mPrev_FitW", tr("Fit Width"), Qt::Key_W);
   mPrev_FitH = AddChoice(Menu_Preview, fits, "mPrev_FitH", tr("Fit Height"), Qt::Key_H);
   Menu_Preview->addSeparator();
-  SaveasWallpaper1 = Menu_Preview->addAction(tr("Set as Wallpaper"));
-  SaveasWallpaper1->setObjectName(QStringLiteral("SaveasWallpaper1"));
-  SaveasWallpaper1->setEnabled(false);
+  saveAsWallpaperAction_ = Menu_Preview->addAction(tr("Set as Wallpaper"));
+  saveAsWallpaperAction_->setObjectName(QStringLiteral("saveAsWallpaperAction"));
+  saveAsWallpaperAction_->setEnabled(false);
   Menu_Preview->addSeparator();
   const std::array<std::pair<QAction*, PreviewFit>, 4> fitItems{{{mPrev_FitN, PreviewFit::kNone},
                                                                   {mPrev_FitA, PreviewFit::kAuto},

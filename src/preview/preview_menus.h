@@ -28,7 +28,7 @@ class PreviewMenus : public QObject {
   QAction* mPrev_FitH = nullptr;
   // Belongs to the wallpaper command, which arrives with the selection and
   // saving work; disabled until then.
-  QAction* SaveasWallpaper1 = nullptr;
+  QAction* saveAsWallpaperAction_ = nullptr;
 
   QMenu* Menu_Zoom = nullptr;
   std::array<QAction*, 8> ZoomItems{};  // "zoom 5x" .. "zoom 1/8x", tags 5000 .. 125

@@ -76,10 +76,10 @@ void PreviewPane::LoadCurrentItem() {
 
 void PreviewPane::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintBox1Paint(painter);
+  OnPaintBoxPaint(painter);
 }
 
-void PreviewPane::PaintBox1Paint(QPainter& painter) {
+void PreviewPane::OnPaintBoxPaint(QPainter& painter) {
   const std::string path = CurrentPath();
   if (!path.empty() && !host_.VideoInPane()) {
     // Files are read outside paint events: a paint that finds another item
@@ -194,15 +194,15 @@ bool PreviewPane::PreviewArrowKey(int key, bool pressed) {
   return true;
 }
 
-void PreviewPane::mousePressEvent(QMouseEvent* event) { PaintBox1MouseDown(event); }
-void PreviewPane::mouseMoveEvent(QMouseEvent* event) { PaintBox1MouseMove(event); }
-void PreviewPane::mouseReleaseEvent(QMouseEvent* event) { PaintBox1MouseUp(event); }
+void PreviewPane::mousePressEvent(QMouseEvent* event) { OnPaintBoxMouseDown(event); }
+void PreviewPane::mouseMoveEvent(QMouseEvent* event) { OnPaintBoxMouseMove(event); }
+void PreviewPane::mouseReleaseEvent(QMouseEvent* event) { OnPaintBoxMouseUp(event); }
 
 void PreviewPane::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 
-void PreviewPane::PaintBox1MouseDown(QMouseEvent* event) {
+void PreviewPane::OnPaintBoxMouseDown(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton || host_.VideoFullscreen()) return;
   if (window()->isActiveWindow()) setFocus(Qt::MouseFocusReason);
   pressPosition_ = event->globalPosition().toPoint();
@@ -216,7 +216,7 @@ void PreviewPane::PaintBox1MouseDown(QMouseEvent* event) {
   ShowDragCursor();
 }
 
-void PreviewPane::PaintBox1MouseMove(QMouseEvent* event) {
+void PreviewPane::OnPaintBoxMouseMove(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) {
     confinement_.Release();
     return;
@@ -228,7 +228,7 @@ void PreviewPane::PaintBox1MouseMove(QMouseEvent* event) {
   repaint();
 }
 
-void PreviewPane::PaintBox1MouseUp(QMouseEvent* event) {
+void PreviewPane::OnPaintBoxMouseUp(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !dragging_) return;
   confinement_.Release();
   dragging_ = false;

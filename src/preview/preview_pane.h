@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "preview/cursor_confinement.h"
+#include "platform/draw/cursor_confinement.h"
 #include "preview/preview_view_state.h"
 
 namespace orvane {
@@ -17,7 +17,7 @@ class PreviewScroller;
 
 // The preview pane (`GDI_View`): shows the current item's picture fitted or
 // zoomed, dragged with the left button, scrolled by the wheel and the arrow
-// keys. The main window places it in its video window (`DS_WinVideo`), pops
+// keys. The main window places it in its video window (`previewPane_`), pops
 // up its fit and zoom menus, and routes its keys and zoom buttons here.
 class PreviewPane : public QWidget {
   Q_OBJECT
@@ -77,10 +77,10 @@ class PreviewPane : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  void PaintBox1Paint(QPainter& painter);
-  void PaintBox1MouseDown(QMouseEvent* event);
-  void PaintBox1MouseMove(QMouseEvent* event);
-  void PaintBox1MouseUp(QMouseEvent* event);
+  void OnPaintBoxPaint(QPainter& painter);
+  void OnPaintBoxMouseDown(QMouseEvent* event);
+  void OnPaintBoxMouseMove(QMouseEvent* event);
+  void OnPaintBoxMouseUp(QMouseEvent* event);
 
   std::string CurrentPath() const;
   // Loads the current item outside a paint; a paint that finds another file

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "browser/media_kinds.h"
+#include "browser/file_list/media_kinds.h"
 #include "platform/program_folders.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
 #include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/first_paint_probe.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 #include "shell/start/command_line.h"
 
 namespace orvane {
@@ -36,8 +36,8 @@ int RunBrowser(int& argc, char** argv) {
   handOff.listen(socketPath);  // a second full instance leaves the hand-off to the first
 
   SettingsStore store(SettingsFilePath());
-  TAPPWindowMain window(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
-  QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &TAPPWindowMain::OpenHandedOverFile);
+  MainWindow window(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
+  QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &MainWindow::OpenHandedOverFile);
   QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] { window.close(); });
   window.SetBrowsingController(std::make_unique<BrowsingController>(window, SystemNavigationBackends()));
   const BrowserAssembly browser(window);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "browser/file_filter.h"
-#include "browser/folder_scan.h"
+#include "browser/file_list/file_filter.h"
+#include "browser/file_list/folder_scan.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -136,7 +136,7 @@ TEST(ScanFolder, AppliesTheSizeFilterInKilobytes) {
   panel.sizeMode = FilterRangeMode::Between;
   panel.size1Text = "100";
   panel.size2Text = "10";
-  TFileStoreRec list;
+  FileList list;
   ScanFolder(dir.path(), DefaultMediaKinds(), ApplyFilterPanel(panel, {}), list);
   ASSERT_EQ(list.count(), 2);
   EXPECT_EQ(list[0].Name, "100k.jpg");

@@ -2,15 +2,15 @@
 
 #include <sys/stat.h>
 
-#include "browser/byte_size_text.h"
-#include "browser/dos_file_time.h"
-#include "browser/file_selection.h"
-#include "browser/file_sort.h"
-#include "browser/folder_scan.h"
-#include "browser/media_kinds.h"
-#include "browser/name_pattern.h"
-#include "browser/sort_menu.h"
-#include "browser/tagged_view.h"
+#include "browser/file_list/byte_size_text.h"
+#include "browser/file_list/dos_file_time.h"
+#include "browser/file_list/file_selection.h"
+#include "browser/file_list/file_sort.h"
+#include "browser/file_list/folder_scan.h"
+#include "browser/file_list/media_kinds.h"
+#include "browser/file_list/name_pattern.h"
+#include "browser/file_list/sort_menu.h"
+#include "browser/file_list/tagged_view.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -19,16 +19,16 @@ namespace {
 using testing::LocalTime;
 using testing::TempFolder;
 
-std::vector<std::string> Names(const TFileStoreRec& list) {
+std::vector<std::string> Names(const FileList& list) {
   std::vector<std::string> names;
-  for (const TFileStore& r : list.records()) names.push_back(r.Name);
+  for (const FileRecord& r : list.records()) names.push_back(r.Name);
   return names;
 }
 
-TFileStoreRec ListOf(std::initializer_list<std::pair<const char*, int>> files) {
-  TFileStoreRec list;
+FileList ListOf(std::initializer_list<std::pair<const char*, int>> files) {
+  FileList list;
   for (const auto& [name, size] : files) {
-    TFileStore r;
+    FileRecord r;
     r.Name = name;
     r.Size = size;
     r.ThumbSlot = list.count();
@@ -96,7 +96,7 @@ TEST(ScanFolder, ListsKindsCaseInsensitivelySortedByName) {
   std::filesystem::create_directory(dir / "folder.jpg");
   ::symlink((dir / "z.jpg").c_str(), (dir / "link.png").c_str());
 
-  TFileStoreRec list;
+  FileList list;
   const ScanResult result = ScanFolder(dir.path(), DefaultMediaKinds(), FilterState{}, list);
   // z.jpg is found before a.gif in table order, but the list is sorted.
   EXPECT_EQ(Names(list), (std::vector<std::string>{"a.gif", "B.JPG", "c.Tiff", "clip.avi", "link.png", "z.jpg"}));
@@ -119,7 +119,7 @@ TEST(ScanFolder, RecordsSizeAndDosTimeOfEachFile) {
   TempFolder dir;
   const std::time_t when = LocalTime(2016, 2, 29, 23, 59, 58);
   dir.write("big.png", 5000, when);
-  TFileStoreRec list;
+  FileList list;
   ScanFolder(dir.path(), DefaultMediaKinds(), FilterState{}, list);
   ASSERT_EQ(list.count(), 1);
   EXPECT_EQ(list[0].Size, 5000);
@@ -143,7 +143,7 @@ TEST(ScanFolder, NameFilterMatchesTheStartOfNames) {
   for (const Case& c : cases) {
     FilterState filter;
     filter.NamePrefix = c.prefix;
-    TFileStoreRec list;
+    FileList list;
     ScanFolder(dir.path(), DefaultMediaKinds(), filter, list);
     EXPECT_EQ(Names(list), c.listed) << c.prefix;
   }
@@ -152,7 +152,7 @@ TEST(ScanFolder, NameFilterMatchesTheStartOfNames) {
 TEST(ScanFolder, FolderThatCannotBeReadGivesAnEmptyList) {
   TempFolder dir;
   dir.write("a.jpg");
-  TFileStoreRec list = ListOf({{"old.jpg", 1}});
+  FileList list = ListOf({{"old.jpg", 1}});
   EXPECT_EQ(ScanFolder(dir / "missing", DefaultMediaKinds(), FilterState{}, list).count, 0);
   EXPECT_TRUE(list.empty());
   if (::geteuid() != 0) {  // root reads any folder
@@ -162,21 +162,21 @@ TEST(ScanFolder, FolderThatCannotBeReadGivesAnEmptyList) {
 }
 
 TEST(SortFileList, NamesInLocaleOrderWithoutRegardToCase) {
-  TFileStoreRec list = ListOf({{"b.jpg", 1}, {"A.jpg", 2}, {"c.jpg", 3}, {"a2.jpg", 4}, {"_x.jpg", 5}});
+  FileList list = ListOf({{"b.jpg", 1}, {"A.jpg", 2}, {"c.jpg", 3}, {"a2.jpg", 4}, {"_x.jpg", 5}});
   SortFileList(list, true, kSortByName, QLocale(QLocale::English));
   EXPECT_EQ(Names(list), (std::vector<std::string>{"_x.jpg", "A.jpg", "a2.jpg", "b.jpg", "c.jpg"}));
   SortFileList(list, false, kSortByName, QLocale(QLocale::English));
   EXPECT_EQ(Names(list), (std::vector<std::string>{"c.jpg", "b.jpg", "a2.jpg", "A.jpg", "_x.jpg"}));
   // Names that differ only in case still get one fixed order.
-  TFileStoreRec twins = ListOf({{"a.jpg", 1}, {"A.jpg", 2}});
-  TFileStoreRec swapped = ListOf({{"A.jpg", 2}, {"a.jpg", 1}});
+  FileList twins = ListOf({{"a.jpg", 1}, {"A.jpg", 2}});
+  FileList swapped = ListOf({{"A.jpg", 2}, {"a.jpg", 1}});
   SortFileList(twins, true, kSortByName);
   SortFileList(swapped, true, kSortByName);
   EXPECT_EQ(Names(twins), Names(swapped));
 }
 
 TEST(SortFileList, IntegerKeysAreStableAndKeepThumbSlots) {
-  TFileStoreRec list = ListOf({{"a", 30}, {"b", 10}, {"c", 30}, {"d", -5}});
+  FileList list = ListOf({{"a", 30}, {"b", 10}, {"c", 30}, {"d", -5}});
   list.setPicture(0, {"JPEG", 640, 480, 24});
   list.setPicture(1, {"png", 10, 20, 24});
   SortFileList(list, true, kSortBySize);
@@ -190,20 +190,20 @@ TEST(SortFileList, IntegerKeysAreStableAndKeepThumbSlots) {
 }
 
 TEST(SortFileList, UserOrderIsRecordedAndReapplied) {
-  TFileStoreRec list = ListOf({{"c", 1}, {"a", 2}, {"b", 3}});
+  FileList list = ListOf({{"c", 1}, {"a", 2}, {"b", 3}});
   const std::vector<std::int32_t> order = RecordUserOrder(list);
   // A later listing in name order, with a new file.
-  TFileStoreRec later = ListOf({{"a", 2}, {"b", 3}, {"c", 1}, {"d", 4}});
+  FileList later = ListOf({{"a", 2}, {"b", 3}, {"c", 1}, {"d", 4}});
   ApplyUserOrder(later, order);
   EXPECT_EQ(Names(later), (std::vector<std::string>{"c", "a", "b", "d"}));
   // A file gone since the order was recorded is skipped over.
-  TFileStoreRec fewer = ListOf({{"a", 2}, {"c", 1}});
+  FileList fewer = ListOf({{"a", 2}, {"c", 1}});
   ApplyUserOrder(fewer, order);
   EXPECT_EQ(Names(fewer), (std::vector<std::string>{"c", "a"}));
 }
 
 TEST(SortMenu, EachClickReversesTheDirectionAndIsRemembered) {
-  TFileStoreRec list = ListOf({{"a.jpg", 2}, {"b.jpg", 1}, {"c.jpg", 3}});
+  FileList list = ListOf({{"a.jpg", 2}, {"b.jpg", 1}, {"c.jpg", 3}});
   SortMenu menu;
   FolderMemoryRecord memory;
   menu.Click(SortMenuEntry::Name, list, memory);  // first click after a scan: Z to A
@@ -227,7 +227,7 @@ TEST(SortMenu, RestoreReappliesTheRememberedSortAndResetsSlots) {
   FolderMemoryRecord memory;
   memory.sortKey = kSortByName;
   memory.sortAscending = false;
-  TFileStoreRec list = ListOf({{"a.jpg", 1}, {"b.jpg", 1}, {"c.jpg", 1}});
+  FileList list = ListOf({{"a.jpg", 1}, {"b.jpg", 1}, {"c.jpg", 1}});
   SortMenu menu;
   menu.Restore(list, memory);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"c.jpg", "b.jpg", "a.jpg"}));
@@ -241,7 +241,7 @@ TEST(SortMenu, RestoreReappliesTheRememberedSortAndResetsSlots) {
   menu.Restore(list, user);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"b.jpg", "a.jpg", "c.jpg"}));
 
-  TFileStoreRec untouched = ListOf({{"b", 1}, {"a", 1}});
+  FileList untouched = ListOf({{"b", 1}, {"a", 1}});
   SortMenu fresh;
   fresh.Restore(untouched, FolderMemoryRecord{});
   EXPECT_EQ(Names(untouched), (std::vector<std::string>{"b", "a"}));
@@ -249,7 +249,7 @@ TEST(SortMenu, RestoreReappliesTheRememberedSortAndResetsSlots) {
 }
 
 TEST(FileSelection, SelectionAndTagOperations) {
-  TFileStoreRec list = ListOf({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}});
+  FileList list = ListOf({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}});
   EXPECT_EQ(FirstSelected(list), -1);
   EXPECT_EQ(LastSelected(list), 0);  // none selected reads as 0
   SelectItem(list, 1, true);
@@ -274,7 +274,7 @@ TEST(FileSelection, SelectionAndTagOperations) {
 }
 
 TEST(TaggedOnlyView, KeepsACopyAndPutsItBack) {
-  TFileStoreRec list = ListOf({{"a", 1}, {"b", 1}, {"c", 1}});
+  FileList list = ListOf({{"a", 1}, {"b", 1}, {"c", 1}});
   TaggedOnlyView view;
   EXPECT_FALSE(view.Enter(list));  // nothing tagged: nothing changes
   EXPECT_FALSE(view.active());

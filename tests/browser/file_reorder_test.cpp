@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "browser/file_reorder.h"
+#include "browser/file_list/file_reorder.h"
 
 namespace orvane {
 namespace {
 
 // A list of one-letter names; the letters in `selected` are selected and
 // each record's thumbnail slot is its starting position.
-TFileStoreRec Letters(const std::string& names, const std::string& selected) {
-  TFileStoreRec list;
+FileList Letters(const std::string& names, const std::string& selected) {
+  FileList list;
   for (char c : names) {
-    TFileStore r;
+    FileRecord r;
     r.Name = std::string(1, c);
     r.ThumbSlot = list.count();
     r.Selected = selected.find(c) != std::string::npos ? 1 : 0;
@@ -21,9 +21,9 @@ TFileStoreRec Letters(const std::string& names, const std::string& selected) {
   return list;
 }
 
-std::string Order(const TFileStoreRec& list) {
+std::string Order(const FileList& list) {
   std::string names;
-  for (const TFileStore& r : list.records()) names += r.Name;
+  for (const FileRecord& r : list.records()) names += r.Name;
   return names;
 }
 
@@ -47,11 +47,11 @@ TEST(MoveSelectedBeforeTest, MovesTheSelectedBlockBeforeTheTarget) {
   };
   for (const ReorderCase& c : cases) {
     SCOPED_TRACE(std::string(c.selected) + " on " + std::to_string(c.target));
-    TFileStoreRec list = Letters("ABCDE", c.selected);
+    FileList list = Letters("ABCDE", c.selected);
     EXPECT_EQ(MoveSelectedBefore(list, c.target), c.moved);
     EXPECT_EQ(Order(list), c.after);
     // Each record keeps its thumbnail and its selection.
-    for (const TFileStore& r : list.records()) {
+    for (const FileRecord& r : list.records()) {
       EXPECT_EQ(r.ThumbSlot, r.Name[0] - 'A');
       EXPECT_EQ(r.Selected != 0, std::string(c.selected).find(r.Name[0]) != std::string::npos);
     }

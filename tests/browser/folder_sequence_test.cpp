@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/folder_sequence.h"
-#include "browser/volume_probe.h"
+#include "browser/thumbnail_cache/volume_probe.h"
 #include "temp_folder.h"
 #include "thumbnailing_fakes.h"
 
@@ -91,7 +91,7 @@ class FolderSequenceTest : public ::testing::Test {
 
   // Lists the selected folder and lets its worker run to the end.
   void ShowAndFinish() {
-    sequence.NAVTreeView1Change();
+    sequence.ShowSelectedFolder();
     ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
   }
 
@@ -128,28 +128,28 @@ TEST_F(FolderSequenceTest, ARunThatHandledNothingStillEnds) {
   dir.write("a.jpg");
   cache.setBroken(true);
   window.select(dir.path());
-  sequence.NAVTreeView1Change();
+  sequence.ShowSelectedFolder();
   ASSERT_TRUE(testing::WaitUntil([&] { return window.runsEnded == 1; }));
   EXPECT_TRUE(window.elapsedText.isEmpty());
 }
 
 TEST_F(FolderSequenceTest, EmptyFolderGalleryAndCrashedLastRun) {
   window.select(dir.path());
-  sequence.NAVTreeView1Change();
+  sequence.ShowSelectedFolder();
   EXPECT_EQ(window.count("clearPanes"), 1);
   EXPECT_EQ(window.count("watch"), 0);
   EXPECT_FALSE(sequence.worker());
 
   window.log.clear();
   window.select("<<gal>>");
-  sequence.NAVTreeView1Change();
+  sequence.ShowSelectedFolder();
   EXPECT_TRUE(window.log.empty());
 
   // After a run that died making thumbnails, the next listing makes none.
   dir.write("a.jpg");
   session.LastRunOK = false;
   window.select(dir.path());
-  sequence.NAVTreeView1Change();
+  sequence.ShowSelectedFolder();
   EXPECT_FALSE(sequence.worker());
   EXPECT_EQ(window.count("watch"), 0);
   EXPECT_EQ(window.count("history"), 0);
@@ -193,8 +193,8 @@ TEST_F(FolderSequenceTest, SortingIsRememberedAndRefusedWhileTheWorkerRuns) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) dir.write(name);
   window.select(dir.path());
   maker.close();
-  sequence.NAVTreeView1Change();
-  EXPECT_FALSE(sequence.MenuSort_Click(SortMenuEntry::Name));
+  sequence.ShowSelectedFolder();
+  EXPECT_FALSE(sequence.OnSortChosen(SortMenuEntry::Name));
   EXPECT_FALSE(sequence.ShowTaggedOnly(true));
   maker.open();
   ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
@@ -202,7 +202,7 @@ TEST_F(FolderSequenceTest, SortingIsRememberedAndRefusedWhileTheWorkerRuns) {
   auto slotOf = [&](const std::string& name) { return sequence.list()[FindFileByName(sequence.list(), name)].ThumbSlot; };
   const std::int32_t slotOfA = slotOf("a.jpg");
   SelectItem(sequence.list(), 1, true);
-  ASSERT_TRUE(sequence.MenuSort_Click(SortMenuEntry::Name));
+  ASSERT_TRUE(sequence.OnSortChosen(SortMenuEntry::Name));
   EXPECT_EQ(sequence.list()[0].Name, "c.jpg");
   EXPECT_EQ(slotOf("a.jpg"), slotOfA);  // the thumbnail stays with its file
   EXPECT_EQ(sequence.current().Name, "b.jpg");
@@ -212,7 +212,7 @@ TEST_F(FolderSequenceTest, SortingIsRememberedAndRefusedWhileTheWorkerRuns) {
   EXPECT_EQ(sequence.list()[0].Name, "c.jpg");
   EXPECT_EQ(sequence.list()[0].ThumbSlot, 0);
   EXPECT_EQ(window.sortDefault, SortMenuEntry::Name);
-  ASSERT_TRUE(sequence.MenuSort_Click(SortMenuEntry::Name));  // and the next click reverses it
+  ASSERT_TRUE(sequence.OnSortChosen(SortMenuEntry::Name));  // and the next click reverses it
   EXPECT_EQ(sequence.list()[0].Name, "a.jpg");
 }
 

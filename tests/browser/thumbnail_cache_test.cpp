@@ -7,9 +7,9 @@
 #include <iterator>
 #include <map>
 
-#include "browser/cache_prefetch.h"
-#include "browser/thumb_stream_header.h"
-#include "browser/thumbnail_cache_store.h"
+#include "browser/thumbnail_cache/thumbnail_cache_prefetch.h"
+#include "browser/thumbnail_cache/thumbnail_stream_header.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "common/crc32.h"
 #include "temp_folder.h"
 
@@ -22,12 +22,12 @@ namespace fs = std::filesystem;
 const PictureInfo kJpegInfo{"JPEG", 4000, 3000, 24};
 const std::vector<std::uint8_t> kThumb = {0xFF, 0xD8, 0xFF, 1, 2, 3};
 
-TEST(ThumbStreamHeader, NamesKeysAndTheTwentyByteHeader) {
+TEST(ThumbnailStreamHeader, NamesKeysAndTheTwentyByteHeader) {
   EXPECT_EQ(ThumbStreamName("a"), "-390611389");
   EXPECT_EQ(ThumbValidityKey(100, 5), Crc32OfText("1005"));
   EXPECT_EQ(ThumbValidityKey(-7, -300), Crc32OfText("-7-300"));
 
-  const ThumbStreamHeader header{-5, "TIFF", 640, 480, 24};
+  const ThumbnailStreamHeader header{-5, "TIFF", 640, 480, 24};
   const std::vector<std::uint8_t> stream = BuildThumbStream(header, kThumb);
   const std::vector<std::uint8_t> front(stream.begin(), stream.begin() + 20);
   EXPECT_EQ(front, (std::vector<std::uint8_t>{0xFB, 0xFF, 0xFF, 0xFF, 'T', 'I', 'F', 'F', 0x80, 2, 0, 0,
@@ -234,12 +234,12 @@ TEST_F(ThumbnailCacheTest, StoredKeysAreAcceptedOnOpticalDiscs) {
 }
 
 TEST_F(ThumbnailCacheTest, FrameThumbnailsReplaceTheStreamWhenTheCacheIsFree) {
-  TFileStore record;
+  FileRecord record;
   record.Name = photo.Name;
   record.Size = photo.Size;
   record.FileTime = photo.FileTime;
   record.ThumbSlot = 1;
-  ThumbCacheBuffer buffer(3);
+  ThumbnailBuffer buffer(3);
   const CachePlacement placement{true, cacheFolder.path()};
   const std::vector<std::uint8_t> frame = {0xFF, 0xD8, 9, 9};
   // No cache file yet: shown, not stored.

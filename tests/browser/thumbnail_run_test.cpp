@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/folder_scan.h"
-#include "browser/thumb_jet.h"
-#include "browser/thumbnail_cache_store.h"
-#include "browser/thumbnail_maker.h"
+#include "browser/file_list/folder_scan.h"
+#include "browser/thumbnail_worker/thumbnail_worker.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
+#include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "imaging/codec/bmp_codec.h"
 #include "temp_folder.h"
 #include "test_jpeg.h"
@@ -92,19 +92,19 @@ class ThumbnailRunTest : public ::testing::Test {
 
   Run RunOnce(bool unified = true, const std::string& folder = "", bool useCache = true) {
     const std::string path = folder.empty() ? pictures.path() : folder;
-    TFileStoreRec list;
+    FileList list;
     ScanFolder(path, DefaultMediaKinds(), FilterState{}, list);
     return RunOn(path, list, unified, useCache);
   }
 
-  Run RunOn(const std::string& path, TFileStoreRec& list, bool unified = true, bool useCache = true) {
-    ThumbCacheBuffer buffer(list.size());
-    ThumbJetRequest request;
+  Run RunOn(const std::string& path, FileList& list, bool unified = true, bool useCache = true) {
+    ThumbnailBuffer buffer(list.size());
+    ThumbnailRequest request;
     request.Folder = path;
     request.UseCache = useCache;
     request.Screenful = 8;
     request.Jobs = 2;
-    TThumbJet jet(request, list, buffer, maker, FolderCacheOpener({unified, cacheFolder}));
+    ThumbnailWorker jet(request, list, buffer, maker, FolderCacheOpener({unified, cacheFolder}));
     jet.WaitFor();
     Run run{jet.counts(), 0};
     for (std::size_t i = 0; i < buffer.size(); ++i)
@@ -138,7 +138,7 @@ TEST_F(ThumbnailRunTest, PerFolderAndCaseDifferentFolders) {
   EXPECT_TRUE(storage::IsCompoundFile(PerFolderCacheFile(pictures.path())));
   EXPECT_EQ(RunOnce(false).counts.fromCache, 12);
   // "imb95.wdb" is no picture: the listing is unchanged.
-  TFileStoreRec list;
+  FileList list;
   EXPECT_EQ(ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list).count, 12);
 
   TempFolder root;
@@ -156,7 +156,7 @@ TEST_F(ThumbnailRunTest, UnreadableAndVanishingFilesLeaveEmptyCells) {
   pictures.write("broken.jpg", 3000);
   pictures.write("locked.jpg", 10);
   fs::permissions(pictures / "locked.jpg", fs::perms::none);
-  TFileStoreRec list;
+  FileList list;
   ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list);
   ASSERT_EQ(list.count(), 14);
   for (int i = 10; i < 16; ++i) fs::remove(pictures / ("p" + std::to_string(i) + ".jpg"));  // gone after listing
@@ -227,14 +227,14 @@ TEST_F(ThumbnailRunTest, AProcessKilledMidRunLeavesACacheTheNextRunCompletes) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::close(fds[0]);
-    TFileStoreRec list;
+    FileList list;
     ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list);
-    ThumbCacheBuffer buffer(list.size());
-    ThumbJetRequest request;
+    ThumbnailBuffer buffer(list.size());
+    ThumbnailRequest request;
     request.Folder = pictures.path();
     request.Jobs = 1;
     StallingMaker stalling(3, fds[1]);
-    TThumbJet jet(request, list, buffer, stalling, FolderCacheOpener({true, cacheFolder}));
+    ThumbnailWorker jet(request, list, buffer, stalling, FolderCacheOpener({true, cacheFolder}));
     jet.WaitFor();
     ::_exit(0);
   }

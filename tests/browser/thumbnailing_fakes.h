@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/thumb_cache_buffer.h"
-#include "browser/thumb_jet_events.h"
-#include "browser/thumbnail_cache_session.h"
-#include "browser/thumbnail_maker.h"
+#include "browser/thumbnail_cache/thumbnail_buffer.h"
+#include "browser/thumbnail_worker/thumbnail_worker_events.h"
+#include "browser/thumbnail_cache/thumbnail_cache_session.h"
+#include "browser/thumbnail_worker/thumbnail_maker.h"
 
 namespace orvane::testing {
 
@@ -183,7 +183,7 @@ class EventSink : public QObject {
     }
   };
 
-  const ThumbCacheBuffer* buffer = nullptr;
+  const ThumbnailBuffer* buffer = nullptr;
   std::vector<Seen> seen;
 
   bool ended(std::uint64_t runId) const {

@@ -7,8 +7,8 @@
 
 #include "browser/temp_folder.h"
 #include "browser/test_jpeg.h"
-#include "browser/thumb_stream_header.h"
-#include "browser/thumbnail_cache_store.h"
+#include "browser/thumbnail_cache/thumbnail_stream_header.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "cli/cli_commands.h"
 
 namespace orvane::cli {

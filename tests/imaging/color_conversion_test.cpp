@@ -17,8 +17,8 @@ struct Layout {
   std::uint8_t targetOptions = 0;
 };
 
-TImageColorICC Manager(const Layout& layout) {
-  TImageColorICC cm;
+ColorConverter Manager(const Layout& layout) {
+  ColorConverter cm;
   EXPECT_TRUE(cm.SetSourceBitsPerSample(layout.sourceBits));
   EXPECT_TRUE(cm.SetTargetBitsPerSample(layout.targetBits));
   cm.SetSourceColorScheme(layout.source);
@@ -29,7 +29,7 @@ TImageColorICC Manager(const Layout& layout) {
 }
 
 std::array<std::uint8_t, 3> ConvertPixel(const Layout& layout, std::vector<std::uint8_t> samples) {
-  TImageColorICC cm = Manager(layout);
+  ColorConverter cm = Manager(layout);
   std::array<std::uint8_t, 3> out{};
   EXPECT_TRUE(cm.ConvertRow(ColorSources::Interleaved(samples.data()), kAllPixels, 1, out.data()));
   return out;
@@ -78,7 +78,7 @@ TEST(ColorConversion, ConvertsOnePixelOfEachSourceScheme) {
 }
 
 TEST(ColorConversion, SixteenBitTargetsWidenAndCmykSixteenBitKeepsFullRange) {
-  TImageColorICC cm = Manager({ColorScheme::kRGB, ColorScheme::kRGB, 8, 16});
+  ColorConverter cm = Manager({ColorScheme::kRGB, ColorScheme::kRGB, 8, 16});
   const std::uint8_t rgb[] = {255, 1, 0};
   std::uint16_t out[3] = {};
   ASSERT_TRUE(cm.ConvertRow(ColorSources::Interleaved(rgb), kAllPixels, 1, reinterpret_cast<std::uint8_t*>(out)));
@@ -86,7 +86,7 @@ TEST(ColorConversion, SixteenBitTargetsWidenAndCmykSixteenBitKeepsFullRange) {
   EXPECT_EQ(out[1], 257);
   EXPECT_EQ(out[2], 0);
 
-  TImageColorICC cmyk = Manager({ColorScheme::kCMYK, ColorScheme::kRGB, 16, 16, kColorByteSwapped});
+  ColorConverter cmyk = Manager({ColorScheme::kCMYK, ColorScheme::kRGB, 16, 16, kColorByteSwapped});
   const auto ink = BigEndian16({0, 65535, 32768, 0});
   ASSERT_TRUE(cmyk.ConvertRow(ColorSources::Interleaved(ink.data()), kAllPixels, 1, reinterpret_cast<std::uint8_t*>(out)));
   EXPECT_EQ(out[0], 65535);
@@ -95,7 +95,7 @@ TEST(ColorConversion, SixteenBitTargetsWidenAndCmykSixteenBitKeepsFullRange) {
 }
 
 TEST(ColorConversion, PlanarSourcesWithAlphaAndPixelMask) {
-  TImageColorICC cm = Manager({ColorScheme::kRGBAlpha, ColorScheme::kBGRAlpha});
+  ColorConverter cm = Manager({ColorScheme::kRGBAlpha, ColorScheme::kBGRAlpha});
   const std::uint8_t r[] = {1, 2, 3}, g[] = {4, 5, 6}, b[] = {7, 8, 9}, a[] = {10, 11, 12};
   const std::uint8_t* planes[] = {r, g, b, a};
   std::vector<std::uint8_t> out(4 * 3, 0xEE);
@@ -105,13 +105,13 @@ TEST(ColorConversion, PlanarSourcesWithAlphaAndPixelMask) {
 }
 
 TEST(ColorConversion, InterleavedAlphaIsDroppedOrLeftAlone) {
-  TImageColorICC drop = Manager({ColorScheme::kRGBAlpha, ColorScheme::kBGR});
+  ColorConverter drop = Manager({ColorScheme::kRGBAlpha, ColorScheme::kBGR});
   const std::uint8_t rgba[] = {1, 2, 3, 4, 5, 6, 7, 8};
   std::vector<std::uint8_t> out(6);
   ASSERT_TRUE(drop.ConvertRow(ColorSources::Interleaved(rgba), kAllPixels, 2, out.data()));
   EXPECT_EQ(out, (std::vector<std::uint8_t>{3, 2, 1, 7, 6, 5}));
 
-  TImageColorICC keep = Manager({ColorScheme::kRGB, ColorScheme::kBGRAlpha});
+  ColorConverter keep = Manager({ColorScheme::kRGB, ColorScheme::kBGRAlpha});
   const std::uint8_t rgb[] = {1, 2, 3};
   std::vector<std::uint8_t> target(4, 0x55);
   ASSERT_TRUE(keep.ConvertRow(ColorSources::Interleaved(rgb), kAllPixels, 1, target.data()));
@@ -120,14 +120,14 @@ TEST(ColorConversion, InterleavedAlphaIsDroppedOrLeftAlone) {
 
 TEST(ColorConversion, IndexRepackingRescalesAndKeepsNeighbouringBits) {
   {
-    TImageColorICC cm = Manager({ColorScheme::kGrey, ColorScheme::kGrey, 1, 8});
+    ColorConverter cm = Manager({ColorScheme::kGrey, ColorScheme::kGrey, 1, 8});
     const std::uint8_t bits[] = {0b10100000};
     std::vector<std::uint8_t> out(4);
     ASSERT_TRUE(cm.ConvertRow(ColorSources::Interleaved(bits), kAllPixels, 4, out.data()));
     EXPECT_EQ(out, (std::vector<std::uint8_t>{255, 0, 255, 0}));
   }
   {
-    TImageColorICC cm = Manager({ColorScheme::kIndexed, ColorScheme::kIndexed, 8, 4});
+    ColorConverter cm = Manager({ColorScheme::kIndexed, ColorScheme::kIndexed, 8, 4});
     const std::uint8_t values[] = {255, 0, 17};
     std::vector<std::uint8_t> out = {0x00, 0x0F};
     ASSERT_TRUE(cm.ConvertRow(ColorSources::Interleaved(values), kAllPixels, 3, out.data()));
@@ -135,7 +135,7 @@ TEST(ColorConversion, IndexRepackingRescalesAndKeepsNeighbouringBits) {
   }
   {
     // Equal depths copy whole bytes.
-    TImageColorICC cm = Manager({ColorScheme::kIndexed, ColorScheme::kIndexed, 4, 4});
+    ColorConverter cm = Manager({ColorScheme::kIndexed, ColorScheme::kIndexed, 4, 4});
     const std::uint8_t values[] = {0x12, 0x34};
     std::vector<std::uint8_t> out(2);
     ASSERT_TRUE(cm.ConvertRow(ColorSources::Interleaved(values), kAllPixels, 3, out.data()));
@@ -144,7 +144,7 @@ TEST(ColorConversion, IndexRepackingRescalesAndKeepsNeighbouringBits) {
 }
 
 TEST(ColorConversion, GreyCopyConvertsSixteenBitSamples) {
-  TImageColorICC cm = Manager({ColorScheme::kGrey, ColorScheme::kGrey, 16, 8, kColorByteSwapped});
+  ColorConverter cm = Manager({ColorScheme::kGrey, ColorScheme::kGrey, 16, 8, kColorByteSwapped});
   const auto samples = BigEndian16({65535, 32768, 257});
   std::vector<std::uint8_t> out(3);
   ASSERT_TRUE(cm.ConvertRow(ColorSources::Interleaved(samples.data()), kAllPixels, 3, out.data()));
@@ -152,7 +152,7 @@ TEST(ColorConversion, GreyCopyConvertsSixteenBitSamples) {
 }
 
 TEST(ColorConversion, ApplyGammaBrightensThroughTheTable) {
-  TImageColorICC cm = Manager({ColorScheme::kRGB, ColorScheme::kRGB, 8, 8, 0, kColorApplyGamma});
+  ColorConverter cm = Manager({ColorScheme::kRGB, ColorScheme::kRGB, 8, 8, 0, kColorApplyGamma});
   cm.SetGamma(2.0, 1.0);
   const std::uint8_t rgb[] = {0, 64, 255};
   std::vector<std::uint8_t> out(3);
@@ -161,7 +161,7 @@ TEST(ColorConversion, ApplyGammaBrightensThroughTheTable) {
 }
 
 TEST(ColorConversion, SettingsOutsideTheirRangeOrWithoutConverterFail) {
-  TImageColorICC cm;
+  ColorConverter cm;
   EXPECT_EQ(cm.SetSourceBitsPerSample(0).error(), EImageColorError::kBitsPerSample);
   EXPECT_EQ(cm.SetTargetBitsPerSample(17).error(), EImageColorError::kBitsPerSample);
   EXPECT_EQ(cm.SetSourceSamplesPerPixel(5).error(), EImageColorError::kSamplesPerPixel);
@@ -178,19 +178,19 @@ TEST(ColorConversion, SettingsOutsideTheirRangeOrWithoutConverterFail) {
       {ColorScheme::kCIELab, ColorScheme::kRGBAlpha},
   };
   for (const Layout& layout : none) {
-    TImageColorICC m = Manager(layout);
+    ColorConverter m = Manager(layout);
     EXPECT_EQ(m.ConvertRow(ColorSources::Interleaved(samples), kAllPixels, 1, out).error(),
               EImageColorError::kNoConverter);
   }
   // Depths other than 8 and 16 pick a routine that writes nothing.
-  TImageColorICC odd = Manager({ColorScheme::kRGB, ColorScheme::kBGR, 5, 8});
+  ColorConverter odd = Manager({ColorScheme::kRGB, ColorScheme::kBGR, 5, 8});
   out[0] = 0x77;
   EXPECT_TRUE(odd.ConvertRow(ColorSources::Interleaved(samples), kAllPixels, 1, out));
   EXPECT_EQ(out[0], 0x77);
 }
 
 TEST(ColorConversion, ConverterFollowsChangedSettings) {
-  TImageColorICC cm = Manager({ColorScheme::kRGB, ColorScheme::kRGB});
+  ColorConverter cm = Manager({ColorScheme::kRGB, ColorScheme::kRGB});
   const std::uint8_t rgb[] = {1, 2, 3};
   std::uint8_t out[3] = {};
   ASSERT_TRUE(cm.ConvertRow(ColorSources::Interleaved(rgb), kAllPixels, 1, out));
@@ -201,7 +201,7 @@ TEST(ColorConversion, ConverterFollowsChangedSettings) {
 }
 
 TEST(ColorPalettes, GreyRampsAndTheirReverse) {
-  TImageColorICC cm = Manager({ColorScheme::kGrey, ColorScheme::kGrey, 2, 2});
+  ColorConverter cm = Manager({ColorScheme::kGrey, ColorScheme::kGrey, 2, 2});
   ASSERT_TRUE(cm.SetTargetSamplesPerPixel(1));
   auto ramp = cm.CreateGrayPalette(false);
   ASSERT_EQ(ramp.size(), 4u);
@@ -218,7 +218,7 @@ TEST(ColorPalettes, GreyRampsAndTheirReverse) {
 }
 
 TEST(ColorPalettes, FromPlanesInterleavedSixteenBitAndResampled) {
-  TImageColorICC cm;
+  ColorConverter cm;
   const std::uint8_t reds[] = {10, 20}, greens[] = {30, 40}, blues[] = {50, 60};
   const std::uint8_t* planes[] = {reds, greens, blues};
   auto planar = cm.CreatePalette(ColorSources::Planar(planes), false, 2, {});
@@ -251,7 +251,7 @@ TEST(ColorPalettes, PixelFormatOfLayouts) {
   } cases[] = {{1, 1, 1}, {2, 1, 4}, {4, 1, 4}, {8, 1, 8}, {16, 1, 8}, {6, 1, 0}, {5, 3, 15},
                {8, 3, 24}, {16, 3, 24}, {8, 4, 32}, {4, 4, 0}, {8, 2, 0}};
   for (const auto& c : cases) {
-    TImageColorICC cm;
+    ColorConverter cm;
     ASSERT_TRUE(cm.SetTargetBitsPerSample(c.bits));
     ASSERT_TRUE(cm.SetTargetSamplesPerPixel(c.samples));
     EXPECT_EQ(cm.TargetPixelFormat(), c.format) << c.bits << "x" << c.samples;

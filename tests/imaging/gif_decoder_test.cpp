@@ -94,7 +94,7 @@ Bytes Pattern(int width, int height, int colours, int seed = 0) {
   return pixels;
 }
 
-Bytes Indices(const TImageGIF& gif) {
+Bytes Indices(const GifDecoder& gif) {
   Bytes pixels;
   for (std::int32_t y = 0; y < gif.height(); ++y) pixels.insert(pixels.end(), gif.row(y), gif.row(y) + gif.width());
   return pixels;
@@ -102,7 +102,7 @@ Bytes Indices(const TImageGIF& gif) {
 
 struct Decoded {
   Status<ImageGraphicError> status;
-  TImageGIF gif;
+  GifDecoder gif;
 };
 
 std::unique_ptr<Decoded> Decode(const Bytes& file) {
@@ -137,7 +137,7 @@ TEST(GifDecoder, DecodesFirstPictureOfEachLayout) {
   for (const auto& c : cases) {
     const auto decoded = Decode(Encode(c.file));
     ASSERT_TRUE(decoded->status) << c.name;
-    const TImageGIF& gif = decoded->gif;
+    const GifDecoder& gif = decoded->gif;
     EXPECT_EQ(gif.bitsPerPixel(), 8) << c.name;
     EXPECT_EQ(Indices(gif), c.expected) << c.name;
     const ImageProperties& p = gif.Properties();
@@ -212,7 +212,7 @@ TEST(GifDecoder, RecognisesGifStreams) {
   };
   for (const auto& c : cases) {
     ByteReader stream(c.bytes);
-    EXPECT_EQ(TImageGIF::CanLoadStream(stream), c.recognised) << c.name;
+    EXPECT_EQ(GifDecoder::CanLoadStream(stream), c.recognised) << c.name;
     EXPECT_EQ(stream.position(), 0u) << c.name;
   }
 }

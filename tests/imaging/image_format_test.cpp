@@ -45,7 +45,7 @@ class TempFile {
 };
 
 TEST(ImageFormat, StartupRegistrations) {
-  TImageFormat formats;
+  PictureFormat formats;
   RegisterStartupFormats(formats);
   const auto extensions = formats.Extensions();
   ASSERT_EQ(extensions.size(), 3u);
@@ -56,55 +56,55 @@ TEST(ImageFormat, StartupRegistrations) {
   EXPECT_EQ(extensions[2].extension, "gif");
   EXPECT_EQ(extensions[2].description, "CompuServe images");
   EXPECT_EQ(extensions[2].kindFlags, 13);
-  EXPECT_EQ(formats.ClassUseCount(TImagePSD::Class()), 2);
-  EXPECT_EQ(formats.FindByExtension("PSD"), &TImagePSD::Class());
-  EXPECT_EQ(formats.FindByExtension("Gif"), &TImageGIF::Class());
+  EXPECT_EQ(formats.ClassUseCount(PsdDecoder::Class()), 2);
+  EXPECT_EQ(formats.FindByExtension("PSD"), &PsdDecoder::Class());
+  EXPECT_EQ(formats.FindByExtension("Gif"), &GifDecoder::Class());
   EXPECT_EQ(formats.FindByExtension("png"), nullptr);
 }
 
 TEST(ImageFormat, RegisterReplaceAndUnregister) {
-  TImageFormat formats;
-  formats.RegisterFormat("psd", "PhotoShop", "", TImagePSD::Class(), 10, false);
-  formats.RegisterFormat("pdd", "", "Own words", TImagePSD::Class(), 10, false);
+  PictureFormat formats;
+  formats.RegisterFormat("psd", "PhotoShop", "", PsdDecoder::Class(), 10, false);
+  formats.RegisterFormat("pdd", "", "Own words", PsdDecoder::Class(), 10, false);
   EXPECT_EQ(formats.Extensions()[1].description, "Own words");
 
   // Known extension, replace off: stays with its class.
-  formats.RegisterFormat("PDD", "", "", TImageGIF::Class(), 1, false);
-  EXPECT_EQ(formats.FindByExtension("pdd"), &TImagePSD::Class());
-  EXPECT_EQ(formats.ClassUseCount(TImageGIF::Class()), 0);
+  formats.RegisterFormat("PDD", "", "", GifDecoder::Class(), 1, false);
+  EXPECT_EQ(formats.FindByExtension("pdd"), &PsdDecoder::Class());
+  EXPECT_EQ(formats.ClassUseCount(GifDecoder::Class()), 0);
 
   // Replace on: re-linked, the old class keeps its other extension.
-  formats.RegisterFormat("pdd", "Pictures", "", TImageGIF::Class(), 1, true);
-  EXPECT_EQ(formats.FindByExtension("pdd"), &TImageGIF::Class());
-  EXPECT_EQ(formats.ClassUseCount(TImagePSD::Class()), 1);
-  EXPECT_EQ(formats.ClassUseCount(TImageGIF::Class()), 1);
-  EXPECT_EQ(formats.ClassDescription(TImageGIF::Class()), "Pictures");
+  formats.RegisterFormat("pdd", "Pictures", "", GifDecoder::Class(), 1, true);
+  EXPECT_EQ(formats.FindByExtension("pdd"), &GifDecoder::Class());
+  EXPECT_EQ(formats.ClassUseCount(PsdDecoder::Class()), 1);
+  EXPECT_EQ(formats.ClassUseCount(GifDecoder::Class()), 1);
+  EXPECT_EQ(formats.ClassDescription(GifDecoder::Class()), "Pictures");
 
   // Losing its last extension removes the class.
-  formats.UnregisterFormat("psd", TImagePSD::Class());
-  EXPECT_EQ(formats.ClassDescription(TImagePSD::Class()), "");
+  formats.UnregisterFormat("psd", PsdDecoder::Class());
+  EXPECT_EQ(formats.ClassDescription(PsdDecoder::Class()), "");
   EXPECT_EQ(formats.FindByExtension("psd"), nullptr);
 
-  formats.RegisterFormat("gif", "", "", TImageGIF::Class(), 13, false);
-  formats.UnregisterFormat("", TImageGIF::Class());
+  formats.RegisterFormat("gif", "", "", GifDecoder::Class(), 13, false);
+  formats.UnregisterFormat("", GifDecoder::Class());
   EXPECT_TRUE(formats.Extensions().empty());
-  EXPECT_EQ(formats.ClassUseCount(TImageGIF::Class()), 0);
+  EXPECT_EQ(formats.ClassUseCount(GifDecoder::Class()), 0);
 }
 
 TEST(ImageFormat, FindsTheDecoderByContent) {
-  TImageFormat formats;
+  PictureFormat formats;
   RegisterStartupFormats(formats);
   const Bytes psd = RedBluePsd(), gif = GreenGif();
   ByteReader psdStream(psd), gifStream(gif);
-  EXPECT_EQ(formats.FindByContent(psdStream), &TImagePSD::Class());
-  EXPECT_EQ(formats.FindByContent(gifStream), &TImageGIF::Class());
+  EXPECT_EQ(formats.FindByContent(psdStream), &PsdDecoder::Class());
+  EXPECT_EQ(formats.FindByContent(gifStream), &GifDecoder::Class());
   EXPECT_EQ(psdStream.position(), 0u);
 
   // The content decides, whatever the name says.
   const TempFile named("really-a-gif.psd", gif);
-  EXPECT_EQ(formats.FindByFile(named.path()), &TImageGIF::Class());
-  EXPECT_TRUE(CanLoadFile(TImageGIF::Class(), named.path()));
-  EXPECT_FALSE(CanLoadFile(TImagePSD::Class(), named.path()));
+  EXPECT_EQ(formats.FindByFile(named.path()), &GifDecoder::Class());
+  EXPECT_TRUE(CanLoadFile(GifDecoder::Class(), named.path()));
+  EXPECT_FALSE(CanLoadFile(PsdDecoder::Class(), named.path()));
   EXPECT_EQ(formats.FindByFile(named.path().string() + ".missing"), nullptr);
 
   const Bytes text(100, 'a');
@@ -113,7 +113,7 @@ TEST(ImageFormat, FindsTheDecoderByContent) {
 }
 
 TEST(RegisteredPicture, LoadsFilesAndXarPreviewsAsBottomUpBgr) {
-  TImageFormat formats;
+  PictureFormat formats;
   RegisterStartupFormats(formats);
   const TempFile psd("picture.psd", RedBluePsd());
   auto loaded = LoadRegisteredPicture(psd.path(), formats);
@@ -138,7 +138,7 @@ TEST(RegisteredPicture, LoadsFilesAndXarPreviewsAsBottomUpBgr) {
 }
 
 TEST(RegisteredPicture, GivesNoPictureForWhatItCannotShow) {
-  TImageFormat formats;
+  PictureFormat formats;
   RegisterStartupFormats(formats);
   Bytes trailerOnly = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
   trailerOnly.insert(trailerOnly.end(), 16, 0);

@@ -18,7 +18,7 @@ struct Decoded {
   std::size_t sourceLeft;
 };
 
-Decoded DecodeWith(TImageProcessor&& decoder, const Bytes& input, std::size_t wanted) {
+Decoded DecodeWith(StreamDecompressor&& decoder, const Bytes& input, std::size_t wanted) {
   Bytes out(wanted, 0xCD);
   std::span<const std::uint8_t> source(input);
   std::span<std::uint8_t> dest(out);
@@ -89,7 +89,7 @@ TEST(PackBits, DecodesKnownStream) {
                         0x00, 0x2A, 0x22, 0xF7, 0xAA};
   const Bytes expected = {0xAA, 0xAA, 0xAA, 0x80, 0x00, 0x2A, 0xAA, 0xAA, 0xAA, 0xAA, 0x80, 0x00,
                           0x2A, 0x22, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-  const Decoded d = DecodeWith(TImagePBRLE(), packed, expected.size());
+  const Decoded d = DecodeWith(PackBitsDecompressor(), packed, expected.size());
   EXPECT_EQ(d.output, expected);
   EXPECT_EQ(d.sourceLeft, 0u);
 }
@@ -110,7 +110,7 @@ TEST(PackBits, LimitsAndOddControlBytes) {
       {"nothing wanted reads nothing", {0x00, 1}, 0, {}, 2},
   };
   for (const auto& c : cases) {
-    const Decoded d = DecodeWith(TImagePBRLE(), c.packed, c.wanted);
+    const Decoded d = DecodeWith(PackBitsDecompressor(), c.packed, c.wanted);
     EXPECT_EQ(d.output, c.output) << c.name;
     EXPECT_EQ(d.sourceLeft, c.sourceLeft) << c.name;
   }
@@ -125,9 +125,9 @@ TEST(Lzw, DecodesKnownGifStream) {
   for (const char* row : rows) {
     for (const char* c = row; *c; ++c) expected.push_back(static_cast<std::uint8_t>(*c - '0'));
   }
-  EXPECT_EQ(DecodeWith(TLZW(2), data, 100).output, expected);
+  EXPECT_EQ(DecodeWith(LzwDecompressor(2), data, 100).output, expected);
   // Fewer bytes wanted: the string that crosses the end is cut there.
-  const Decoded cut = DecodeWith(TLZW(2), data, 7);
+  const Decoded cut = DecodeWith(LzwDecompressor(2), data, 7);
   EXPECT_EQ(cut.output, Bytes(expected.begin(), expected.begin() + 7));
   EXPECT_GT(cut.sourceLeft, 0u);
 }
@@ -146,7 +146,7 @@ TEST(Lzw, InvalidAndSpecialCodes) {
       {"code past the free code in the last byte ends the data", Codes({4, 1, 7, 2}, 3), {1}},
       {"clear code resets the table", Codes({4, 1, 2, 4, 3, 6, 5}, 3), {1, 2, 3, 3, 3}},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeWith(TLZW(2), c.data, 16).output, c.output) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(DecodeWith(LzwDecompressor(2), c.data, 16).output, c.output) << c.name;
 }
 
 TEST(Lzw, FullTableWithoutClearKeepsItsEntries) {
@@ -154,7 +154,7 @@ TEST(Lzw, FullTableWithoutClearKeepsItsEntries) {
   Bytes data(60000);
   for (auto& b : data) b = static_cast<std::uint8_t>(random() % 4);
   const Bytes packed = EncodeWithoutReset(data, 2);
-  EXPECT_EQ(DecodeWith(TLZW(2), packed, data.size()).output, data);
+  EXPECT_EQ(DecodeWith(LzwDecompressor(2), packed, data.size()).output, data);
 }
 
 TEST(Lzw, HostileStreamsEndWithoutOverrun) {
@@ -165,17 +165,17 @@ TEST(Lzw, HostileStreamsEndWithoutOverrun) {
   selfReference.Put(6, 3);
   selfReference.Put(1, 3);
   for (int i = 0; i < 50; ++i) selfReference.Put(6, 3);
-  const Decoded loop = DecodeWith(TLZW(2), selfReference.Finish(), 4096);
+  const Decoded loop = DecodeWith(LzwDecompressor(2), selfReference.Finish(), 4096);
   EXPECT_LE(loop.output.size(), 4096u);
 
   // A code size whose clear code lies outside 12-bit codes decodes nothing.
-  EXPECT_TRUE(DecodeWith(TLZW(12), Bytes(64, 0xFF), 64).output.empty());
+  EXPECT_TRUE(DecodeWith(LzwDecompressor(12), Bytes(64, 0xFF), 64).output.empty());
 
   std::mt19937 random(11);
   for (std::uint8_t codeSize = 0; codeSize < 12; ++codeSize) {
     Bytes garbage(2000);
     for (auto& b : garbage) b = static_cast<std::uint8_t>(random());
-    EXPECT_LE(DecodeWith(TLZW(codeSize), garbage, 1000).output.size(), 1000u);
+    EXPECT_LE(DecodeWith(LzwDecompressor(codeSize), garbage, 1000).output.size(), 1000u);
   }
 }
 

@@ -17,7 +17,7 @@ using Rgb = std::array<std::uint8_t, 3>;
 
 struct Loaded {
   Status<ImageGraphicError> status;
-  TImagePSD psd;
+  PsdDecoder psd;
 };
 
 std::unique_ptr<Loaded> Load(const Bytes& file) {
@@ -104,7 +104,7 @@ TEST(PsdDecoder, ReadsPropertiesWithoutDecoding) {
   PsdFixture f{4, 16, 300, 200, {{0}, {0}, {0}, {0}, {0}}};
   f.channels.assign(5, std::vector<unsigned>(300 * 200, 0));
   const Bytes file = WritePsd(f);
-  TImagePSD psd;
+  PsdDecoder psd;
   ByteReader stream(file);
   ASSERT_TRUE(psd.ReadImageProperties(stream, 0));
   const ImageProperties& p = psd.Properties();
@@ -139,7 +139,7 @@ TEST(PsdDecoder, RecognisesVersionOneStreamsOnly) {
   };
   for (const auto& c : cases) {
     ByteReader stream(c.bytes);
-    EXPECT_EQ(TImagePSD::CanLoadStream(stream), c.recognised) << c.name;
+    EXPECT_EQ(PsdDecoder::CanLoadStream(stream), c.recognised) << c.name;
     EXPECT_EQ(stream.position(), 0u) << c.name;
   }
 }

@@ -27,7 +27,7 @@ struct Source {
 
 Source SourceOf(QRgb pixel) { return {qRed(pixel) | (qGreen(pixel) & 3) << 8, qGreen(pixel) >> 2, qBlue(pixel)}; }
 
-QImage Painted(const TPanelToolBarControl& bar, const QImage& skin) {
+QImage Painted(const ToolBarControl& bar, const QImage& skin) {
   QImage dest(bar.clientWidth(), kHeight, QImage::Format_RGB32);
   dest.fill(Qt::black);
   QPainter painter(&dest);
@@ -41,7 +41,7 @@ TEST(TopBar, RightAnchoredButtonsFollowTheRightEdgeOnlyBeyondTheDesignWidth) {
     int left7, left13;
   } cases[] = {{640, 532, 757}, {800, 532, 757}, {1000, 732, 957}, {1601, 1333, 1558}};
   for (const auto& c : cases) {
-    TPanelToolBarControl bar(c.width);
+    ToolBarControl bar(c.width);
     EXPECT_EQ(bar.ButtonRect(7), QRect(c.left7, 32, 30, 32)) << c.width;
     EXPECT_EQ(bar.ButtonRect(13), QRect(c.left13, 32, 30, 32)) << c.width;
     EXPECT_EQ(bar.ButtonRect(0), QRect(10, 31, 34, 32)) << c.width;  // the left ones stay
@@ -61,8 +61,8 @@ TEST(TopBar, HitTestFindsTheFirstButtonHoldingThePoint) {
       {640, {786, 63}, 13},  {1000, {500, 90}, -1},
   };
   for (const auto& c : cases) {
-    TPanelToolBarControl bar(c.width);
-    const TPanelToolBarControl::Hit hit = bar.HitTest(c.point);
+    ToolBarControl bar(c.width);
+    const ToolBarControl::Hit hit = bar.HitTest(c.point);
     EXPECT_EQ(hit.index, c.index) << c.width << " " << c.point.x() << "," << c.point.y();
     if (hit.index >= 0) {
       EXPECT_EQ(hit.rect, bar.ButtonRect(hit.index));
@@ -71,7 +71,7 @@ TEST(TopBar, HitTestFindsTheFirstButtonHoldingThePoint) {
 }
 
 TEST(TopBar, HintsAndRectsOutsideTheTableAreEmpty) {
-  TPanelToolBarControl bar(800);
+  ToolBarControl bar(800);
   EXPECT_EQ(bar.ButtonHint(2), QStringLiteral("Open using the default application"));
   EXPECT_EQ(bar.ButtonHint(21), QStringLiteral("Show or hide Thumbnail area"));
   EXPECT_TRUE(bar.ButtonHint(16).isEmpty());
@@ -92,7 +92,7 @@ TEST(TopBar, PaintingStretchesTheMiddleAndKeepsBothEnds) {
       {700, 600, 600, 601},  {700, 699, 699, 700},  {800, 799, 799, 800},
   };
   for (const auto& c : cases) {
-    TPanelToolBarControl bar(c.width);
+    ToolBarControl bar(c.width);
     const QImage painted = Painted(bar, skin);
     for (int row : {0, 17, 40, 85}) {
       const Source source = SourceOf(painted.pixel(c.destX, row));
@@ -106,7 +106,7 @@ TEST(TopBar, PaintingStretchesTheMiddleAndKeepsBothEnds) {
 
 TEST(TopBar, TogglesShowOnFromTheHoverBandAndOffFromThePressedBand) {
   const QImage skin = CodedSkin();
-  TPanelToolBarControl bar(900);
+  ToolBarControl bar(900);
   (void)bar.SetPreviewShown(false);
   const QImage painted = Painted(bar, skin);
   const struct {
@@ -123,7 +123,7 @@ TEST(TopBar, TogglesShowOnFromTheHoverBandAndOffFromThePressedBand) {
 
 TEST(TopBar, TheHotButtonShowsItsHoverOrPressedLookAtItsPlace) {
   const QImage skin = CodedSkin();
-  TPanelToolBarControl bar(1000);
+  ToolBarControl bar(1000);
   // Right-anchored button 8 moved 200 pixels: drawn from its home in the skin.
   QRegion dirty = bar.HotTrack(false, QPoint(770, 40));
   EXPECT_EQ(bar.hotIndex(), 8);
@@ -152,7 +152,7 @@ TEST(TopBar, TheHotButtonShowsItsHoverOrPressedLookAtItsPlace) {
 }
 
 TEST(TopBar, TheCaptionRepaintsTheTitleStripOnly) {
-  TPanelToolBarControl bar(1000);
+  ToolBarControl bar(1000);
   EXPECT_EQ(bar.SetCaption(QStringLiteral("/home/u/Pictures")), QRegion(0, 0, 1000, kTitleStripHeight));
   EXPECT_EQ(bar.caption(), QStringLiteral("/home/u/Pictures"));
 }

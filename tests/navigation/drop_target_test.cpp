@@ -29,7 +29,7 @@ class DropTargetTest : public NavigationTest {
   QPoint At(QTreeWidgetItem* node) { return Tree().treeView()->visualItemRect(node).center(); }
   Qt::DropAction Over(QTreeWidgetItem* node, QList<QByteArray> paths,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    return Tree().DropFileTarget1_DragOver(At(node), modifiers, paths);
+    return Tree().OnDragOver(At(node), modifiers, paths);
   }
 
   FolderNode* disk_ = nullptr;
@@ -55,7 +55,7 @@ TEST_F(DropTargetTest, MovesWithinAVolumeAndCopiesAcrossUnlessAKeySaysOtherwise)
   // Nowhere to put it: a location without folder.
   EXPECT_EQ(Over(Child(Tree().treeView()->topLevelItem(0), "Local Drives"), {sameVolume}),
             Qt::IgnoreAction);
-  Tree().DropFileTarget1_Leave();
+  Tree().OnDragLeft();
   EXPECT_EQ(Tree().treeView()->dropHighlight(), nullptr);
 }
 
@@ -65,7 +65,7 @@ TEST_F(DropTargetTest, AFolderDroppedOnItselfOrBelowItIsRefused) {
   for (QTreeWidgetItem* onto : {static_cast<QTreeWidgetItem*>(album), album->child(0)}) {
     for (auto modifiers : {Qt::NoModifier, Qt::ControlModifier}) {
       EXPECT_EQ(Over(onto, {Disk() + "/Album"}, modifiers), Qt::IgnoreAction);
-      EXPECT_EQ(Tree().DropFileTarget1_Drop({Disk() + "/Album"}), Qt::IgnoreAction);
+      EXPECT_EQ(Tree().OnFilesDropped({Disk() + "/Album"}), Qt::IgnoreAction);
     }
   }
   // Files moved onto the folder they are in go nowhere either.
@@ -81,14 +81,14 @@ TEST_F(DropTargetTest, MovingTheShownFolderAsksThenMovesItAndShowsItsParent) {
 
   prompts_.confirmMove = false;
   ASSERT_EQ(Over(target, dragged), Qt::MoveAction);
-  Tree().DropFileTarget1_Drop(dragged);
+  Tree().OnFilesDropped(dragged);
   EXPECT_TRUE(IsExistingFolder(Disk() + "/Album"));
   EXPECT_EQ(prompts_.moveQuestions, std::vector<QByteArray>{Disk() + "/Target"});
 
   prompts_.confirmMove = true;
   changes_.clear();
   Over(target, dragged);
-  EXPECT_EQ(Tree().DropFileTarget1_Drop(dragged), Qt::MoveAction);
+  EXPECT_EQ(Tree().OnFilesDropped(dragged), Qt::MoveAction);
   EXPECT_TRUE(IsExistingFolder(Disk() + "/Target/Album/Inner"));
   EXPECT_FALSE(IsExistingFolder(Disk() + "/Album"));
   EXPECT_EQ(Child(disk_, "Album"), nullptr);
@@ -101,7 +101,7 @@ TEST_F(DropTargetTest, MovingTheShownFolderAsksThenMovesItAndShowsItsParent) {
 
 TEST_F(DropTargetTest, CopyingAFolderIntoItsOwnParentGivesItANewName) {
   Over(disk_, {Disk() + "/Album"}, Qt::ControlModifier);
-  EXPECT_EQ(Tree().DropFileTarget1_Drop({Disk() + "/Album"}), Qt::CopyAction);
+  EXPECT_EQ(Tree().OnFilesDropped({Disk() + "/Album"}), Qt::CopyAction);
   EXPECT_TRUE(IsExistingFolder(Disk() + "/Album (2)/Inner"));
   EXPECT_NE(Child(disk_, "Album (2)"), nullptr);
   EXPECT_NE(Child(disk_, "Album"), nullptr);
@@ -114,7 +114,7 @@ TEST_F(DropTargetTest, MovingFilesOutOfTheShownFolderRemembersTheFileBefore) {
   memory_.entry((Disk() + "/Album").toStdString()).currentFile = "c.jpg";
   const QList<QByteArray> dragged = {Disk() + "/Album/b.jpg", Disk() + "/Album/c.jpg"};
   ASSERT_EQ(Over(Child(disk_, "Target"), dragged), Qt::MoveAction);
-  Tree().DropFileTarget1_Drop(dragged);
+  Tree().OnFilesDropped(dragged);
   EXPECT_EQ(TreeOf(Disk() + "/Target"), (std::vector<std::string>{"Sub/", "b.jpg", "c.jpg"}));
   EXPECT_EQ(memory_.find((Disk() + "/Album").toStdString())->currentFile, "a.jpg");
   EXPECT_TRUE(prompts_.moveQuestions.empty());  // only folders ask

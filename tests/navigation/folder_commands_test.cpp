@@ -10,7 +10,7 @@ namespace {
 class FolderCommandsTest : public NavigationTest {
  protected:
   void Run(FolderCommand command, QTreeWidgetItem* node) {
-    FolderCommands(Tree(), nullptr).Menu_Folder_OnClick(command, node);
+    FolderCommands(Tree(), nullptr).OnFolderCommand(command, node);
   }
   FolderNode* Disk() {
     FolderNode* disk = DriveNode(NavigationTest::Disk());

@@ -11,18 +11,18 @@ namespace {
 
 class FolderPickerTest : public NavigationTest {
  protected:
-  QString Label(TFrm_Folders& picker) {
-    return picker.findChild<QLabel*>("Lbl_Folder")->text();
+  QString Label(FolderPickerDialog& picker) {
+    return picker.findChild<QLabel*>("folderLabel")->text();
   }
 };
 
 TEST_F(FolderPickerTest, PreselectsTheStartFolderAndOkReturnsIt) {
   scratch_.MakeFolder("disk/Photos/2020");
   QTimer::singleShot(0, [] {
-    auto* picker = qobject_cast<TFrm_Folders*>(QApplication::activeModalWidget());
+    auto* picker = qobject_cast<FolderPickerDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->windowTitle(), "Copy File to:");
-    picker->findChild<QPushButton*>("Btn_OK")->click();
+    picker->findChild<QPushButton*>("okButton")->click();
   });
   EXPECT_EQ(PickFolder(services_, nullptr, Disk() + "/Photos/2020", "Copy File to:"),
             Disk() + "/Photos/2020");
@@ -30,7 +30,7 @@ TEST_F(FolderPickerTest, PreselectsTheStartFolderAndOkReturnsIt) {
 
 TEST_F(FolderPickerTest, CancelReturnsNothing) {
   QTimer::singleShot(0, [] {
-    QApplication::activeModalWidget()->findChild<QPushButton*>("Btn_Cancel")->click();
+    QApplication::activeModalWidget()->findChild<QPushButton*>("cancelButton")->click();
   });
   EXPECT_TRUE(PickFolder(services_, nullptr, Disk(), {}).isEmpty());
 }
@@ -38,7 +38,7 @@ TEST_F(FolderPickerTest, CancelReturnsNothing) {
 TEST_F(FolderPickerTest, AStartOnAnEmptyDriveSelectsNothingEvenWhenShown) {
   scratch_.MakeFolder("stick/Photos");
   volumes_.unready = {Stick()};
-  TFrm_Folders picker(services_, {}, nullptr);
+  FolderPickerDialog picker(services_, {}, nullptr);
   EXPECT_EQ(picker.windowTitle(), "Select Folder");
   EXPECT_EQ(picker.width(), 328);
   picker.Preselect(Stick() + "/Photos");
@@ -50,11 +50,11 @@ TEST_F(FolderPickerTest, AStartOnAnEmptyDriveSelectsNothingEvenWhenShown) {
 }
 
 TEST_F(FolderPickerTest, TakesOnlyNodesThatStandForAFolderOnAReadyDrive) {
-  TFrm_Folders picker(services_, {}, nullptr);
+  FolderPickerDialog picker(services_, {}, nullptr);
   picker.Preselect(Disk());
   EXPECT_EQ(picker.ChosenFolder(), Disk());
   EXPECT_EQ(Label(picker), QFile::decodeName(Disk()));
-  TFrame1* tree = picker.folderTree();
+  FolderTree* tree = picker.folderTree();
   QTreeWidgetItem* root = tree->treeView()->topLevelItem(0);
   tree->treeView()->setCurrentItem(Child(root, "Local Drives"));
   EXPECT_EQ(picker.ChosenFolder(), Disk());
@@ -69,7 +69,7 @@ TEST_F(FolderPickerTest, TakesOnlyNodesThatStandForAFolderOnAReadyDrive) {
 
 TEST_F(FolderPickerTest, NewFolderMakesTheFolderInBothTrees) {
   ASSERT_TRUE(Tree().SelectPath(Disk()));
-  TFrm_Folders picker(services_, {}, nullptr);
+  FolderPickerDialog picker(services_, {}, nullptr);
   picker.setMainTree(&Tree());
   picker.Preselect(Disk());
   struct Case {

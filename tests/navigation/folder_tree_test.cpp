@@ -12,7 +12,7 @@ namespace {
 
 using Texts = std::vector<QString>;
 
-QTreeWidgetItem* Root(TFrame1& tree) { return tree.treeView()->topLevelItem(0); }
+QTreeWidgetItem* Root(FolderTree& tree) { return tree.treeView()->topLevelItem(0); }
 
 TEST_F(NavigationTest, BuildTreeShowsDesktopFoldersThenTheFixedLocations) {
   QTreeWidgetItem* root = Root(Tree());
@@ -238,20 +238,20 @@ TEST_F(NavigationTest, EditingALabelRenamesTheFolder) {
   Tree().OpenNode(disk);
   FolderNode* old = Child(disk, "Old");
   Tree().OpenNode(old);
-  QSignalSpy renamed(&Tree(), &TFrame1::FolderRenamed);
+  QSignalSpy renamed(&Tree(), &FolderTree::FolderRenamed);
   struct Case {
     QString text;
     bool renames;
   };
   const Case refused[] = {{"Taken", false}, {"a/b", false}, {".", false}, {"..", false}, {"", false}};
   for (const Case& c : refused) {
-    Tree().NAVTreeView1Edited(old, c.text);
+    Tree().OnFolderRenamed(old, c.text);
     EXPECT_EQ(old->text(0), "Old") << c.text.toStdString();
     EXPECT_TRUE(IsExistingFolder(Disk() + "/Old"));
   }
   EXPECT_EQ(renamed.count(), 0);
 
-  Tree().NAVTreeView1Edited(old, "New \"name\"");
+  Tree().OnFolderRenamed(old, "New \"name\"");
   EXPECT_EQ(old->text(0), "New \"name\"");
   EXPECT_TRUE(IsExistingFolder(Disk() + "/New \"name\"/inner"));
   EXPECT_EQ(NodePath(Child(old, "inner")), Disk() + "/New \"name\"/inner");
@@ -262,7 +262,7 @@ TEST_F(NavigationTest, EditingALabelRenamesTheFolder) {
   for (int i = 0; i < disk->childCount(); ++i)
     if (AsFolderNode(disk->child(i))->name == "bad\xff") bad = AsFolderNode(disk->child(i));
   ASSERT_NE(bad, nullptr);
-  Tree().NAVTreeView1Edited(bad, "good");
+  Tree().OnFolderRenamed(bad, "good");
   EXPECT_TRUE(IsExistingFolder(Disk() + "/good"));
   EXPECT_FALSE(IsExistingFolder(Disk() + "/bad\xff"));
 }

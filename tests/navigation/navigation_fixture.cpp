@@ -20,10 +20,10 @@ NavigationTest::NavigationTest()
                       MakeVolume(Disk(), DriveType::Fixed, "Photos")};
 }
 
-TFrame1& NavigationTest::Tree() {
+FolderTree& NavigationTest::Tree() {
   if (!tree_) {
-    tree_ = std::make_unique<TFrame1>(services_, TFrame1::Mode::Browser);
-    QObject::connect(tree_.get(), &TFrame1::Change,
+    tree_ = std::make_unique<FolderTree>(services_, FolderTree::Mode::Browser);
+    QObject::connect(tree_.get(), &FolderTree::Change,
                      [this](QTreeWidgetItem* node) { changes_.push_back(node); });
     tree_->resize(400, 600);
     tree_->BuildTree();
@@ -53,7 +53,7 @@ std::vector<QString> NavigationTest::ChildTexts(QTreeWidgetItem* parent) const {
 
 void NavigationTest::FinishListing() {
   if (!tree_ || !tree_->isListingPending()) return;
-  QSignalSpy finished(tree_.get(), &TFrame1::ListingFinished);
+  QSignalSpy finished(tree_.get(), &FolderTree::ListingFinished);
   ASSERT_TRUE(finished.wait(10000));
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "browser/folder_memory.h"
+#include "settings/folder_memory.h"
 #include "navigation/folder_tree.h"
 #include "navigation/folder_tree_view.h"
 #include "navigation/navigation_services.h"
@@ -84,7 +84,7 @@ class NavigationTest : public ::testing::Test {
   QByteArray Disk() const { return scratch_ / "disk"; }
 
   // A browser tree over the machine, built.
-  TFrame1& Tree();
+  FolderTree& Tree();
   FolderNode* Child(QTreeWidgetItem* parent, const QString& text) const;
   FolderNode* DriveNode(const QByteArray& mountPoint);
   std::vector<QString> ChildTexts(QTreeWidgetItem* parent) const;
@@ -99,7 +99,7 @@ class NavigationTest : public ::testing::Test {
   FakeListedFiles listed_;
   FolderMemory memory_;
   NavigationServices services_;
-  std::unique_ptr<TFrame1> tree_;
+  std::unique_ptr<FolderTree> tree_;
   std::vector<QTreeWidgetItem*> changes_;
 };
 

@@ -23,7 +23,7 @@ TEST(PreviewMenus, CarryTheirCaptionsInOrder) {
                                                        "Set as Wallpaper", "-"}));
   EXPECT_EQ(menus.mPrev_FitN->shortcut(), QKeySequence(Qt::Key_N));
   EXPECT_EQ(menus.mPrev_FitH->shortcut(), QKeySequence(Qt::Key_H));
-  EXPECT_FALSE(menus.SaveasWallpaper1->isEnabled());
+  EXPECT_FALSE(menus.saveAsWallpaperAction_->isEnabled());
   EXPECT_EQ(Captions(menus.Menu_Zoom), (QStringList{"zoom 5x", "zoom 4x", "zoom 3x", "zoom 2x", "zoom 1x",
                                                     "zoom 1/2x", "zoom 1/4x", "zoom 1/8x", "Zoom options"}));
   EXPECT_EQ(Captions(menus.Menu_ZoomOptions), (QStringList{"Linear zoom", "Non Linear zoom"}));

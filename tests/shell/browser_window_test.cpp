@@ -7,16 +7,16 @@
 
 #include <filesystem>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/grid/thumbnail_grid_panel.h"
-#include "browser/media_kinds.h"
+#include "browser/file_list/media_kinds.h"
 #include "platform/fake_volume_source.h"
 #include "preview/preview_drawer.h"
 #include "qt_test_application.h"
 #include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
-#include "shell/main_window.h"
-#include "shell/settings/settings_access.h"
+#include "shell/window/main_window.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -51,7 +51,7 @@ class BrowserWindowTest : public ::testing::Test {
     WriteSettingValue(store, kSectionStartUp, "LastFolder", photos);
     WriteSettingValue(store, kSectionStartUp, "LastFile", "p0.jpg");
 
-    window = std::make_unique<TAPPWindowMain>(store, StartRequest{}, [] { return MediaKindLines(DefaultMediaKinds()); });
+    window = std::make_unique<MainWindow>(store, StartRequest{}, [] { return MediaKindLines(DefaultMediaKinds()); });
     window->resize(1000, 700);
     NavigationBackends backends;
     auto volumes = std::make_unique<testing::FakeVolumeSource>();
@@ -90,7 +90,7 @@ class BrowserWindowTest : public ::testing::Test {
   std::string photos = folder.file("photos");
   SettingsStore store{folder.file("config/settings.reg")};
   std::vector<FileOperationRequest> runs;
-  std::unique_ptr<TAPPWindowMain> window;
+  std::unique_ptr<MainWindow> window;
   BrowsingController* browsing = nullptr;
   std::unique_ptr<BrowserAssembly> browser;
 };

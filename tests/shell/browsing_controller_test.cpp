@@ -13,17 +13,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "browser/file_selection.h"
-#include "browser/media_kinds.h"
+#include "browser/file_list/file_selection.h"
+#include "browser/file_list/media_kinds.h"
 #include "navigation/folder_tree.h"
 #include "platform/fake_volume_source.h"
 #include "preview/preview_drawer.h"
 #include "preview/preview_pane.h"
 #include "shell/browsing/filter_panel.h"
 #include "qt_test_application.h"
-#include "shell/main_window.h"
-#include "shell/settings/settings_access.h"
-#include "shell/skinned_status_bar.h"
+#include "shell/window/main_window.h"
+#include "settings/settings_access.h"
+#include "shell/window/skinned_status_bar.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -94,7 +94,7 @@ class BrowsingControllerTest : public ::testing::Test {
 
   // Makes the window and its controller, and lists the start folder.
   void StartWindow(StartRequest request = {}) {
-    window = std::make_unique<TAPPWindowMain>(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
+    window = std::make_unique<MainWindow>(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
     window->resize(1000, 700);
     NavigationBackends backends;
     auto volumes = std::make_unique<testing::FakeVolumeSource>();
@@ -116,13 +116,13 @@ class BrowsingControllerTest : public ::testing::Test {
   }
 
   QString StatusBox(QString SkinnedStatusBar::BoxTexts::*box) const {
-    return window->statusBar1()->boxTexts().*box;
+    return window->skinnedStatusBar()->boxTexts().*box;
   }
 
   TempFolder folder;
   std::string photos = folder.file("photos");
   SettingsStore store{folder.file("config/settings.reg")};
-  std::unique_ptr<TAPPWindowMain> window;
+  std::unique_ptr<MainWindow> window;
   BrowsingController* controller = nullptr;
   std::unique_ptr<RecordingGrid> grid;
 };
@@ -171,7 +171,7 @@ TEST_F(BrowsingControllerTest, AThumbnailSizeStepSizesTheNextThumbnails) {
   for (int step = 0; step < 4; ++step) window->ZoomThumbnails(true);  // 96 -> 128
   controller->SelectFolder(folder.file("more"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sequence().workerRunning(); }, 20000));
-  const TFileStoreRec& list = controller->sequence().list();
+  const FileList& list = controller->sequence().list();
   const int wide = FindFileByName(list, "wide.jpg");
   ASSERT_GE(wide, 0);
   const auto entry = controller->sequence().buffer()->entry(static_cast<std::size_t>(wide));
@@ -238,8 +238,8 @@ TEST_F(BrowsingControllerTest, TheWatcherListsTheFolderAgainWhenFilesChangeAndLe
 TEST_F(BrowsingControllerTest, TheNameFilterRescansTheShownFolder) {
   StartWindow();
   FilterPanel& panel = controller->filterPanel();
-  panel.Edit1->setEditText(QStringLiteral("c"));
-  emit panel.Btn_Search->clicked();
+  panel.nameFilterBox_->setEditText(QStringLiteral("c"));
+  emit panel.searchButton_->clicked();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->sequence().workerRunning(); }, 20000));
   ASSERT_EQ(controller->sequence().list().size(), 1u);
   EXPECT_EQ(controller->sequence().list()[0].Name, "c.png");

@@ -92,21 +92,21 @@ TEST_F(FilterPanelTest, ClickingTheSearchLabelOpensThePanelWithModesSetAndTheNam
   EXPECT_FALSE(panel.isOpen());
   QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_TRUE(panel.isOpen());
-  EXPECT_EQ(panel.Cmb_SizeMode->currentText(), QStringLiteral("at least"));
-  EXPECT_EQ(panel.Cmb_DateMode->currentText(), QStringLiteral("at least"));
-  EXPECT_TRUE(panel.Edit1->hasFocus() || panel.Edit1->lineEdit()->hasFocus());
+  EXPECT_EQ(panel.sizeModeList_->currentText(), QStringLiteral("at least"));
+  EXPECT_EQ(panel.dateModeList_->currentText(), QStringLiteral("at least"));
+  EXPECT_TRUE(panel.nameFilterBox_->hasFocus() || panel.nameFilterBox_->lineEdit()->hasFocus());
 }
 
 TEST_F(FilterPanelTest, SizeFieldsTickTheFilterAndTheSecondShowsOnlyForBetween) {
   panel.Open();
-  EXPECT_FALSE(panel.Edit_Size2->isVisible());
-  Type(panel.Edit_Size1, QStringLiteral("1x2-3"));
-  EXPECT_EQ(panel.Edit_Size1->text(), QStringLiteral("123"));
-  EXPECT_TRUE(panel.Chk_Size->isChecked());
-  panel.Cmb_SizeMode->setCurrentIndex(2);
-  EXPECT_TRUE(panel.Edit_Size2->isVisible());
-  QTest::mouseClick(panel.Lbl_Size, Qt::LeftButton);
-  EXPECT_FALSE(panel.Chk_Size->isChecked());
+  EXPECT_FALSE(panel.sizeTo_->isVisible());
+  Type(panel.sizeFrom_, QStringLiteral("1x2-3"));
+  EXPECT_EQ(panel.sizeFrom_->text(), QStringLiteral("123"));
+  EXPECT_TRUE(panel.sizeCheck_->isChecked());
+  panel.sizeModeList_->setCurrentIndex(2);
+  EXPECT_TRUE(panel.sizeTo_->isVisible());
+  QTest::mouseClick(panel.sizeLabel_, Qt::LeftButton);
+  EXPECT_FALSE(panel.sizeCheck_->isChecked());
   const FilterPanelFields fields = panel.fields();
   EXPECT_EQ(fields.sizeMode, FilterRangeMode::Between);
   EXPECT_EQ(fields.size1Text, QStringLiteral("123"));
@@ -114,59 +114,59 @@ TEST_F(FilterPanelTest, SizeFieldsTickTheFilterAndTheSecondShowsOnlyForBetween) 
 
 TEST_F(FilterPanelTest, PickingADateFillsTheFieldTheTimeAndTicksTheDateFilter) {
   panel.Open();
-  EXPECT_FALSE(panel.Edit_Time1->isEnabled());
-  panel.Edit_Date1->setFocus();
+  EXPECT_FALSE(panel.timeFrom_->isEnabled());
+  panel.dateFrom_->setFocus();
   ASSERT_EQ(panel.pickerRow(), 1);
   EXPECT_TRUE(panel.DatePicker->isVisible());
-  EXPECT_EQ(panel.DatePicker->y(), panel.Edit_Date1->y());
+  EXPECT_EQ(panel.DatePicker->y(), panel.dateFrom_->y());
   panel.DatePicked(QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
-  EXPECT_EQ(panel.Edit_Date1->text(), QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
-  EXPECT_EQ(panel.Edit_Time1->text(), QStringLiteral("14:07"));
-  EXPECT_TRUE(panel.Edit_Time1->isEnabled());
-  EXPECT_TRUE(panel.Chk_Date->isChecked());
-  EXPECT_TRUE(panel.Edit_Date1->isReadOnly());
+  EXPECT_EQ(panel.dateFrom_->text(), QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+  EXPECT_EQ(panel.timeFrom_->text(), QStringLiteral("14:07"));
+  EXPECT_TRUE(panel.timeFrom_->isEnabled());
+  EXPECT_TRUE(panel.dateCheck_->isChecked());
+  EXPECT_TRUE(panel.dateFrom_->isReadOnly());
   EXPECT_EQ(panel.fields().date1, QDate(2024, 3, 5));
-  EXPECT_FALSE(panel.Edit_Date2->isVisible());
+  EXPECT_FALSE(panel.dateTo_->isVisible());
 }
 
 TEST_F(FilterPanelTest, TheTimeFieldIsEditedInPlace) {
   panel.Open();
-  panel.Edit_Date1->setFocus();
+  panel.dateFrom_->setFocus();
   panel.DatePicked(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-  panel.Edit_Time1->setFocus();
-  panel.Edit_Time1->selectCharacter(0);
-  QTest::keyClicks(panel.Edit_Time1, QStringLiteral("2"));
-  QTest::keyClick(panel.Edit_Time1, Qt::Key_Delete);
-  QTest::keyClicks(panel.Edit_Time1, QStringLiteral("97"));
-  EXPECT_EQ(panel.Edit_Time1->text(), QStringLiteral("23:50"));
-  EXPECT_EQ(panel.Edit_Time1->selectedText(), QStringLiteral("0"));
+  panel.timeFrom_->setFocus();
+  panel.timeFrom_->selectCharacter(0);
+  QTest::keyClicks(panel.timeFrom_, QStringLiteral("2"));
+  QTest::keyClick(panel.timeFrom_, Qt::Key_Delete);
+  QTest::keyClicks(panel.timeFrom_, QStringLiteral("97"));
+  EXPECT_EQ(panel.timeFrom_->text(), QStringLiteral("23:50"));
+  EXPECT_EQ(panel.timeFrom_->selectedText(), QStringLiteral("0"));
 }
 
 TEST_F(FilterPanelTest, NameHistoryEnterAddsOnceAtTheTopAndSearches) {
   QSignalSpy searches(&panel, &FilterPanel::searchRequested);
   panel.Open();
-  panel.Edit1->setEditText(QStringLiteral("ph"));
-  QTest::keyClick(panel.Edit1->lineEdit(), Qt::Key_Return);
-  panel.Edit1->setEditText(QStringLiteral("ph"));
-  QTest::keyClick(panel.Edit1->lineEdit(), Qt::Key_Return);
+  panel.nameFilterBox_->setEditText(QStringLiteral("ph"));
+  QTest::keyClick(panel.nameFilterBox_->lineEdit(), Qt::Key_Return);
+  panel.nameFilterBox_->setEditText(QStringLiteral("ph"));
+  QTest::keyClick(panel.nameFilterBox_->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(searches.count(), 2);
   EXPECT_EQ(history.entries, (std::vector<std::string>{"ph", "ab", "cd"}));
   EXPECT_EQ(history.activeFilter, "ph");
-  EXPECT_EQ(panel.Edit1->itemText(0), QString::fromLatin1(FilterPanel::kClearHistoryEntry));
-  EXPECT_EQ(panel.Edit1->count(), 4);
+  EXPECT_EQ(panel.nameFilterBox_->itemText(0), QString::fromLatin1(FilterPanel::kClearHistoryEntry));
+  EXPECT_EQ(panel.nameFilterBox_->count(), 4);
 }
 
 TEST_F(FilterPanelTest, ChoosingFromTheHistoryMovesItUpAndSearchesButClearingDoesNot) {
   QSignalSpy searches(&panel, &FilterPanel::searchRequested);
-  emit panel.Edit1->activated(2);  // "cd"
+  emit panel.nameFilterBox_->activated(2);  // "cd"
   EXPECT_EQ(searches.count(), 1);
   EXPECT_EQ(history.entries, (std::vector<std::string>{"cd", "ab"}));
   EXPECT_EQ(panel.fields().nameText, QStringLiteral("cd"));
-  emit panel.Edit1->activated(0);
+  emit panel.nameFilterBox_->activated(0);
   EXPECT_EQ(searches.count(), 1);
   EXPECT_TRUE(history.entries.empty());
-  EXPECT_EQ(panel.Edit1->count(), 1);
-  EXPECT_EQ(panel.Edit1->currentIndex(), -1);
+  EXPECT_EQ(panel.nameFilterBox_->count(), 1);
+  EXPECT_EQ(panel.nameFilterBox_->currentIndex(), -1);
 }
 
 TEST_F(FilterPanelTest, APressElsewhereInTheWindowHidesThePanel) {
@@ -174,7 +174,7 @@ TEST_F(FilterPanelTest, APressElsewhereInTheWindowHidesThePanel) {
   other->setGeometry(600, 300, 100, 20);
   other->show();
   panel.Open();
-  QTest::mouseClick(panel.Edit_Size1, Qt::LeftButton);
+  QTest::mouseClick(panel.sizeFrom_, Qt::LeftButton);
   EXPECT_TRUE(panel.isOpen());
   QTest::mouseClick(other, Qt::LeftButton);
   EXPECT_FALSE(panel.isOpen());
@@ -199,7 +199,7 @@ TEST_F(FilterPanelTest, TheStoredFiltersComeBackAndGoBack) {
   EXPECT_EQ(fields.size2Text, QStringLiteral("100"));
   EXPECT_TRUE(fields.dateTicked);
   EXPECT_EQ(fields.date1, QDate(2024, 3, 5));
-  emit restored.Btn_Search->clicked();
+  emit restored.searchButton_->clicked();
   EXPECT_EQ(stored.firstDate, "45356");
   EXPECT_EQ(stored.secondSize, 100);
 }

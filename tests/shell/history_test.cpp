@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/settings/filter_history.h"
-#include "shell/settings/folder_history.h"
-#include "shell/settings/media_kinds_setting.h"
-#include "shell/settings/setting_lines.h"
-#include "shell/settings/settings_access.h"
+#include "settings/filter_history.h"
+#include "settings/folder_history.h"
+#include "settings/media_kinds_setting.h"
+#include "settings/setting_lines.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {

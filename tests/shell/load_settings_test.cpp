@@ -1,13 +1,13 @@
-#include "shell/settings/load_settings.h"
+#include "settings/load_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "shell/settings/desktop_info.h"
-#include "shell/settings/settings_access.h"
-#include "shell/settings/thumbnail_zoom.h"
-#include "shell/settings/window_info.h"
+#include "settings/desktop_info.h"
+#include "settings/settings_access.h"
+#include "settings/thumbnail_zoom.h"
+#include "settings/window_info.h"
 #include "temp_folder.h"
 
 namespace orvane {

@@ -14,11 +14,11 @@
 
 #include "media/panel_tool_bar_control.h"
 #include "qt_test_application.h"
-#include "shell/custom_window_style.h"
-#include "shell/layout_menu.h"
-#include "shell/main_window.h"
-#include "shell/settings/settings_access.h"
-#include "shell/skinned_status_bar.h"
+#include "shell/window/custom_window_style.h"
+#include "shell/window/layout_menu.h"
+#include "shell/window/main_window.h"
+#include "settings/settings_access.h"
+#include "shell/window/skinned_status_bar.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -29,7 +29,7 @@ class MainWindowFrameTest : public ::testing::Test {
   void SetUp() override { ::setenv("XDG_CACHE_HOME", folder.file("cache").c_str(), 1); }
 
   // A window of `width` × `height` with the given layout record, shown.
-  std::unique_ptr<TAPPWindowMain> Open(int width, int height, const DesktopInfo& layout, bool customStyle = false) {
+  std::unique_ptr<MainWindow> Open(int width, int height, const DesktopInfo& layout, bool customStyle = false) {
     {
       SettingsStore setup(path);
       WriteWindowInfo(setup, WindowInfo{WindowInfo::Normal, 20, 30, 20 + width, 30 + height});
@@ -37,7 +37,7 @@ class MainWindowFrameTest : public ::testing::Test {
       WriteSettingInteger(setup, kSectionAppLayout, "BE_OS", customStyle ? 1 : 0);
     }
     store = std::make_unique<SettingsStore>(path);
-    auto window = std::make_unique<TAPPWindowMain>(*store, StartRequest{});
+    auto window = std::make_unique<MainWindow>(*store, StartRequest{});
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     return window;
@@ -51,7 +51,7 @@ class MainWindowFrameTest : public ::testing::Test {
     return layout;
   }
 
-  static QWidget* Child(TAPPWindowMain& window, const char* name) {
+  static QWidget* Child(MainWindow& window, const char* name) {
     return window.findChild<QWidget*>(QString::fromLatin1(name));
   }
 
@@ -64,20 +64,20 @@ TEST_F(MainWindowFrameTest, HidingThePreviewLetsTheThumbnailsFillTheBaseAndShowi
   for (const bool vertical : {true, false}) {
     auto window = Open(1000, 700, Layout(vertical));
     const LayoutMenu& menu = *window->layoutMenu();
-    QWidget* base = Child(*window, "Panel_Base");
-    QWidget* splitter = Child(*window, "Splitter2");
+    QWidget* base = Child(*window, "basePanel");
+    QWidget* splitter = Child(*window, "thumbnailSplitter");
     const int extent = vertical ? 300 : 200;
     EXPECT_EQ(window->thumbnailExtent(), extent) << vertical;
     EXPECT_TRUE(splitter->isVisible()) << vertical;
 
-    menu.menuLayout_ShowPreview->trigger();
+    menu.showPreviewAction->trigger();
     EXPECT_TRUE(window->previewPane()->isHidden()) << vertical;
     EXPECT_EQ(window->thumbnailAlignment(), PaneAlignment::Client) << vertical;
     EXPECT_FALSE(splitter->isVisible()) << vertical;
     QTRY_COMPARE(window->thumbnailPane()->geometry(), base->rect());
     EXPECT_FALSE(window->toolBar().previewShown()) << vertical;
 
-    menu.menuLayout_ShowPreview->trigger();
+    menu.showPreviewAction->trigger();
     EXPECT_FALSE(window->previewPane()->isHidden()) << vertical;
     EXPECT_EQ(window->thumbnailAlignment(), vertical ? PaneAlignment::Right : PaneAlignment::Bottom) << vertical;
     EXPECT_EQ(window->thumbnailExtent(), extent) << vertical;
@@ -89,11 +89,11 @@ TEST_F(MainWindowFrameTest, HidingThePreviewLetsTheThumbnailsFillTheBaseAndShowi
 
 TEST_F(MainWindowFrameTest, HidingTheFolderPaneTakesItsSplitterAlong) {
   auto window = Open(1000, 700, Layout(true));
-  QWidget* base = Child(*window, "Panel_Base");
+  QWidget* base = Child(*window, "basePanel");
   EXPECT_EQ(base->x(), 12 + 250 + 8);
-  window->layoutMenu()->menuLayout_ShowFolder->trigger();
+  window->layoutMenu()->showFolderAction->trigger();
   EXPECT_TRUE(window->folderPane()->isHidden());
-  EXPECT_TRUE(Child(*window, "Splitter1")->isHidden());
+  EXPECT_TRUE(Child(*window, "folderSplitter")->isHidden());
   QTRY_COMPARE(base->x(), 12);
   window->close();
   EXPECT_EQ(ReadDesktopInfo(*store, window->settings().Geometry).info.folderShown, 0);
@@ -102,14 +102,14 @@ TEST_F(MainWindowFrameTest, HidingTheFolderPaneTakesItsSplitterAlong) {
 TEST_F(MainWindowFrameTest, ChoosingALayoutWhileTheThumbnailsAreHiddenShowsThemAndThePreview) {
   auto window = Open(1000, 700, Layout(false));
   const LayoutMenu& menu = *window->layoutMenu();
-  menu.menuLayout_ShowThumbnails->trigger();
+  menu.showThumbnailsAction->trigger();
   EXPECT_TRUE(window->thumbnailPane()->isHidden());
-  menu.menuLayout_ShowVertical->trigger();
+  menu.verticalLayoutAction->trigger();
   EXPECT_FALSE(window->thumbnailPane()->isHidden());
   EXPECT_FALSE(window->previewPane()->isHidden());
   EXPECT_EQ(window->thumbnailAlignment(), PaneAlignment::Right);
-  EXPECT_TRUE(menu.menuLayout_ShowThumbnails->isChecked());
-  EXPECT_TRUE(menu.menuLayout_ShowPreview->isChecked());
+  EXPECT_TRUE(menu.showThumbnailsAction->isChecked());
+  EXPECT_TRUE(menu.showPreviewAction->isChecked());
   EXPECT_TRUE(window->toolBar().thumbnailsShown());
   EXPECT_TRUE(window->verticalLayout());
   // The width kept for the vertical layout comes back.
@@ -126,7 +126,7 @@ TEST_F(MainWindowFrameTest, ShrinkingTheWindowKeepsOneCellBesideTheThumbnails) {
   for (const auto& c : cases) {
     auto window = Open(1000, 700, Layout(c.vertical, 650, 450));
     const ThumbGeometry& g = window->settings().Geometry;
-    QWidget* base = Child(*window, "Panel_Base");
+    QWidget* base = Child(*window, "basePanel");
     EXPECT_EQ(window->minimumHeight(), 86 + 22 + 2 * g.CellHeight);
     window->resize(c.width, std::max(c.height, window->minimumHeight()));
     QTRY_COMPARE(window->width(), c.width);
@@ -149,13 +149,13 @@ TEST_F(MainWindowFrameTest, ShrinkingTheWindowKeepsOneCellBesideTheThumbnails) {
 
 TEST_F(MainWindowFrameTest, TheToolBarTogglesShowAndHidePanesButKeepOneOfPreviewAndThumbnails) {
   auto window = Open(1000, 700, Layout(false));
-  QWidget* form = Child(*window, "FormClient");
-  const TPanelToolBarControl& bar = window->toolBar();
+  QWidget* form = Child(*window, "clientArea");
+  const ToolBarControl& bar = window->toolBar();
   auto click = [&](int button) { QTest::mouseClick(form, Qt::LeftButton, {}, bar.ButtonRect(button).center()); };
 
   click(top_bar::kToggleFolder);
   EXPECT_TRUE(window->folderPane()->isHidden());
-  EXPECT_FALSE(window->layoutMenu()->menuLayout_ShowFolder->isChecked());
+  EXPECT_FALSE(window->layoutMenu()->showFolderAction->isChecked());
   EXPECT_FALSE(bar.folderShown());
   click(top_bar::kToggleFolder);
   EXPECT_FALSE(window->folderPane()->isHidden());
@@ -174,9 +174,9 @@ TEST_F(MainWindowFrameTest, TheToolBarTogglesShowAndHidePanesButKeepOneOfPreview
 
 TEST_F(MainWindowFrameTest, ToolBarButtonsHintAndSendTheirCommands) {
   auto window = Open(1000, 700, Layout(false));
-  QWidget* form = Child(*window, "FormClient");
-  QSignalSpy commands(window.get(), &TAPPWindowMain::toolBarCommand);
-  const TPanelToolBarControl& bar = window->toolBar();
+  QWidget* form = Child(*window, "clientArea");
+  QSignalSpy commands(window.get(), &MainWindow::toolBarCommand);
+  const ToolBarControl& bar = window->toolBar();
 
   QTest::mouseMove(form, bar.ButtonRect(3).center());
   EXPECT_EQ(bar.hotIndex(), 3);
@@ -220,12 +220,12 @@ TEST_F(MainWindowFrameTest, TheFrameIsPaintedFromTheTopBarSkin) {
   auto window = Open(1000, 700, Layout(false));
   const QImage skin = window->topBarSkin();
   ASSERT_EQ(skin.size(), QSize(800, 258));
-  const QImage form = Child(*window, "FormClient")->grab().toImage();
+  const QImage form = Child(*window, "clientArea")->grab().toImage();
   // The left part of the band, and the left border tiled from y 84 down.
   EXPECT_EQ(form.pixel(20, 40), skin.pixel(20, 40));
   for (int y : {84, 111, 112, 400}) EXPECT_EQ(form.pixel(1, y), skin.pixel(11, 172 + (y - 84) % 28)) << y;
 
-  const QImage status = window->statusBar1()->grab().toImage();
+  const QImage status = window->skinnedStatusBar()->grab().toImage();
   EXPECT_EQ(status.pixel(100, 10), skin.pixel(12 + 100 * 788 / status.width(), 172 + 10));
   window->close();
 }
@@ -233,18 +233,18 @@ TEST_F(MainWindowFrameTest, TheFrameIsPaintedFromTheTopBarSkin) {
 TEST_F(MainWindowFrameTest, TheStatusBarBoxesLeaveItsButtonsFree) {
   for (int width : {640, 800, 1400}) {
     auto window = Open(width, 600, Layout(false));
-    SkinnedStatusBar& bar = *window->statusBar1();
+    SkinnedStatusBar& bar = *window->skinnedStatusBar();
     EXPECT_EQ(bar.height(), 22);
     const SkinnedStatusBar::Boxes boxes = bar.BoxRects();
     EXPECT_EQ(boxes.right.right() + 1, bar.width() - 18) << width;
     EXPECT_EQ(boxes.middle.right() + 1, boxes.right.left() - 8) << width;
     EXPECT_EQ(boxes.left.right() + 1, boxes.middle.left() - 8) << width;
-    for (const char* panel : {"Pan_Preview", "Pan_Scroll"}) {
+    for (const char* panel : {"enhanceBox", "scrollButtonBox"}) {
       const QRect place = Child(*window, panel)->geometry();
       for (const QRect& box : {boxes.left, boxes.middle, boxes.right})
         EXPECT_FALSE(place.intersects(box)) << panel << " " << width;
     }
-    EXPECT_EQ(Child(*window, "Pan_Preview")->geometry(), QRect(246, 4, 78, 17));
+    EXPECT_EQ(Child(*window, "enhanceBox")->geometry(), QRect(246, 4, 78, 17));
     EXPECT_EQ(window->scrollDownButton()->geometry(), QRect(1, 0, 26, 18));
     EXPECT_EQ(window->scrollUpButton()->geometry(), QRect(29, 0, 26, 18));
     window->close();
@@ -257,13 +257,13 @@ TEST_F(MainWindowFrameTest, TheLayoutMenuMeasuresItsPictureItemsTaller) {
   menu.popup(QPoint(100, 100));
   QTRY_VERIFY(menu.isVisible());
   const int letter = QFontMetrics(menu.font()).height();
-  for (QAction* item : {menu.menuLayout_ShowHorizontal, menu.menuLayout_ShowVertical}) {
+  for (QAction* item : {menu.horizontalLayoutAction, menu.verticalLayoutAction}) {
     EXPECT_EQ(menu.actionGeometry(item).height(), letter + 83);
     EXPECT_GE(menu.actionGeometry(item).width(), 108);
   }
-  EXPECT_LT(menu.actionGeometry(menu.menuLayout_ShowFolder).height(), letter + 83);
-  EXPECT_TRUE(menu.menuLayout_ShowHorizontal->isChecked());
-  EXPECT_FALSE(menu.menuLayout_ShowVertical->isChecked());
+  EXPECT_LT(menu.actionGeometry(menu.showFolderAction).height(), letter + 83);
+  EXPECT_TRUE(menu.horizontalLayoutAction->isChecked());
+  EXPECT_FALSE(menu.verticalLayoutAction->isChecked());
   menu.close();
   window->close();
 }

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 
 #include "platform/settings_file/reg_text.h"
 #include "qt_test_application.h"
-#include "shell/settings/settings_access.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -30,7 +30,7 @@ SettingBytes Bytes(std::string_view text) { return SettingBytes(text.begin(), te
 
 TEST_F(MainWindowTest, ACleanProfileStartCreatesEveryValueWithItsDefault) {
   SettingsStore store(path);
-  TAPPWindowMain window(store, StartRequest{}, mediaKinds);
+  MainWindow window(store, StartRequest{}, mediaKinds);
 
   const struct {
     const char* section;
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, ClosingAndReopeningRestoresPlaceStateAndLayout) {
   }
   for (int run = 0; run < 2; ++run) {
     SettingsStore store(path);
-    TAPPWindowMain window(store, StartRequest{});
+    MainWindow window(store, StartRequest{});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(window.isMaximized()) << run;
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, ClosingAndReopeningRestoresPlaceStateAndLayout) {
 TEST_F(MainWindowTest, AHandedOverFileBecomesPendingAndRestoresTheWindow) {
   WriteWholeFile(folder.file("a b.jpg"), "x");
   SettingsStore store(path);
-  TAPPWindowMain window(store, StartRequest{});
+  MainWindow window(store, StartRequest{});
   window.showMinimized();
 
   const QString ignored[] = {QString::fromStdString(folder.path().string()),
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, TheStartFileTheSwitchAndTheCrashGuardReachTheWindow) {
   StartRequest start;
   start.file = folder.file("c.png");
   start.videoSurfaceOff = true;
-  TAPPWindowMain window(store, start);
+  MainWindow window(store, start);
   EXPECT_EQ(window.pendingFile().PendingFileName, "c.png");
   EXPECT_FALSE(window.crashGuard().LastRunOK());
   EXPECT_FALSE(window.settings().VideoMixingRenderer);

@@ -12,7 +12,7 @@
 #include "platform/settings_file/reg_text.h"
 #include "platform/single_instance.h"
 #include "qt_test_application.h"
-#include "shell/settings/settings_access.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {

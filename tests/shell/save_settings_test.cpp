@@ -1,9 +1,9 @@
-#include "shell/settings/save_settings.h"
+#include "settings/save_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/settings/settings_access.h"
-#include "shell/settings/settings_defaults.h"
+#include "settings/settings_access.h"
+#include "settings/settings_defaults.h"
 #include "temp_folder.h"
 
 namespace orvane {

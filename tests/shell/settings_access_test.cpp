@@ -1,4 +1,4 @@
-#include "shell/settings/settings_access.h"
+#include "settings/settings_access.h"
 
 #include <gtest/gtest.h>
 

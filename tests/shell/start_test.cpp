@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/settings/settings_access.h"
+#include "settings/settings_access.h"
 #include "shell/start/command_line.h"
 #include "shell/start/crash_guard.h"
 #include "shell/start/pending_file.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QPainter>
 
-#include "browser/dos_file_time.h"
+#include "browser/file_list/dos_file_time.h"
 #include "common/locale_format.h"
 
 namespace orvane {
@@ -37,7 +37,7 @@ QString PropertiesCaption(const PictureInfo& picture) {
   return QStringLiteral("%1x%2, %3 bit").arg(picture.Width).arg(picture.Height).arg(picture.BitsPerPixel);
 }
 
-QStringList CaptionTexts(const TFileStore& record, const PictureInfo& picture, const CaptionLines& lines,
+QStringList CaptionTexts(const FileRecord& record, const PictureInfo& picture, const CaptionLines& lines,
                          int cellWidth, const QFontMetrics& metrics) {
   QStringList texts;
   if (lines.fileName) {
@@ -50,7 +50,7 @@ QStringList CaptionTexts(const TFileStore& record, const PictureInfo& picture, c
   return texts;
 }
 
-void DrawCardInfo(QPainter& painter, const TFileStore& record, const PictureInfo& picture, const QRect& rect) {
+void DrawCardInfo(QPainter& painter, const FileRecord& record, const PictureInfo& picture, const QRect& rect) {
   painter.save();
   QFont bold = painter.font();
   bold.setBold(true);

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "browser/file_store.h"
-#include "shell/settings/thumb_geometry.h"
+#include "browser/file_list/file_list.h"
+#include "settings/thumb_geometry.h"
 
 class QPainter;
 class QRect;
@@ -23,11 +23,11 @@ QString DateCaption(std::int32_t dosDateTime);
 QString PropertiesCaption(const PictureInfo& picture);
 
 // The caption lines switched on, in order, for a cell `cellWidth` wide.
-QStringList CaptionTexts(const TFileStore& record, const PictureInfo& picture, const CaptionLines& lines,
+QStringList CaptionTexts(const FileRecord& record, const PictureInfo& picture, const CaptionLines& lines,
                          int cellWidth, const QFontMetrics& metrics);
 
 // The two information lines of the picture card: the name in bold, then
 // size, depth, file size and date.
-void DrawCardInfo(QPainter& painter, const TFileStore& record, const PictureInfo& picture, const QRect& rect);
+void DrawCardInfo(QPainter& painter, const FileRecord& record, const PictureInfo& picture, const QRect& rect);
 
 }  // namespace orvane

@@ -7,7 +7,7 @@
 
 #include "browser/grid/cell_captions.h"
 #include "browser/grid/thumbnail_picture.h"
-#include "browser/media_kinds.h"
+#include "browser/file_list/media_kinds.h"
 #include "common/rounding.h"
 #include "imaging/draw/stretch_quality.h"
 #include "imaging/fit_size.h"
@@ -30,7 +30,7 @@ CellRenderer::CellRenderer()
 
 void CellRenderer::setAppearance(const GridAppearance& appearance) { appearance_ = appearance; }
 
-std::optional<QRect> CellRenderer::Render(QPainter& painter, const QRect& cell, const TFileStore& record,
+std::optional<QRect> CellRenderer::Render(QPainter& painter, const QRect& cell, const FileRecord& record,
                                           const PictureInfo& picture, std::span<const std::uint8_t> bytes,
                                           bool finished) const {
   const ThumbGeometry& g = appearance_.geometry;
@@ -71,7 +71,7 @@ std::optional<QRect> CellRenderer::Render(QPainter& painter, const QRect& cell, 
   return drawn;
 }
 
-void CellRenderer::DrawCaptions(QPainter& painter, const QRect& cell, const TFileStore& record,
+void CellRenderer::DrawCaptions(QPainter& painter, const QRect& cell, const FileRecord& record,
                                 const PictureInfo& picture) const {
   const ThumbGeometry& g = appearance_.geometry;
   const QFontMetrics metrics(painter.font());

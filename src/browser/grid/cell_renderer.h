@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "browser/file_store.h"
+#include "browser/file_list/file_list.h"
 #include "browser/grid/grid_appearance.h"
 
 class QPainter;
@@ -30,7 +30,7 @@ class CellRenderer {
   // (relative to the cell), or nothing when no picture was drawn. With
   // `finished` no more thumbnails are coming, so a cell without bytes is one
   // whose picture did not decode.
-  std::optional<QRect> Render(QPainter& painter, const QRect& cell, const TFileStore& record,
+  std::optional<QRect> Render(QPainter& painter, const QRect& cell, const FileRecord& record,
                               const PictureInfo& picture, std::span<const std::uint8_t> bytes,
                               bool finished = false) const;
 
@@ -40,7 +40,7 @@ class CellRenderer {
   void DrawTagMark(QPainter& painter, const QRect& cell) const;
 
  private:
-  void DrawCaptions(QPainter& painter, const QRect& cell, const TFileStore& record, const PictureInfo& picture) const;
+  void DrawCaptions(QPainter& painter, const QRect& cell, const FileRecord& record, const PictureInfo& picture) const;
   void DrawNoPicture(QPainter& painter, const QRect& place) const;
   void DrawGrip(QPainter& painter, const QRect& cell) const;
 

@@ -47,7 +47,7 @@ void CellStrip::RenderCells(int from, int to, int row, int columns, const StripS
       picture.reset();
       continue;
     }
-    const TFileStore& record = source.list[static_cast<std::size_t>(item)];
+    const FileRecord& record = source.list[static_cast<std::size_t>(item)];
     std::shared_ptr<const ThumbCBuffer> entry;
     if (source.buffer && record.ThumbSlot >= 0) entry = source.buffer->entry(static_cast<std::size_t>(record.ThumbSlot));
     picture = source.renderer.Render(*painter_, cell, record, source.list.picture(static_cast<std::size_t>(item)),

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "browser/file_store.h"
-#include "browser/thumb_cache_buffer.h"
+#include "browser/file_list/file_list.h"
+#include "browser/thumbnail_cache/thumbnail_buffer.h"
 
 class QPainter;
 
@@ -19,8 +19,8 @@ class DrawingSurfaces;
 // What the strip renders from: the list, the thumbnail buffer and the
 // renderer with the panes' look.
 struct StripSource {
-  const TFileStoreRec& list;
-  const ThumbCacheBuffer* buffer;
+  const FileList& list;
+  const ThumbnailBuffer* buffer;
   const CellRenderer& renderer;
   bool finished = false;  // the worker is done: missing thumbnails will not come
 };

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "shell/settings/thumb_geometry.h"
+#include "settings/thumb_geometry.h"
 
 namespace orvane {
 

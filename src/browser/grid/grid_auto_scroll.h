@@ -5,7 +5,7 @@
 #include <atomic>
 #include <functional>
 
-#include "viewer/mm_timer/auto_scroll_ticker.h"
+#include "platform/timer/auto_scroll_ticker.h"
 
 namespace orvane {
 

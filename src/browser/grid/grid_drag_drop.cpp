@@ -2,7 +2,7 @@
 #include <QMimeData>
 
 #include "browser/folder_sequence.h"
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/grid/grid_paint_box.h"
 #include "browser/grid/thumbnail_grid_panel.h"
 #include "navigation/uri_list.h"
@@ -13,7 +13,7 @@ namespace orvane {
 // and other programs accept; copy and move are offered.
 void ThumbnailGridPanel::DragFilesOut() {
   QList<QByteArray> paths;
-  for (const TFileStore& record : sequence_.list().records())
+  for (const FileRecord& record : sequence_.list().records())
     if (record.Selected) paths.push_back(QByteArray::fromStdString(JoinPath(sequence_.folder(), record.Name)));
   if (paths.isEmpty()) return;
   auto* data = new QMimeData;
@@ -55,8 +55,8 @@ bool ThumbnailGridPanel::DropSelectedAt(int index, QPoint point) {
   SetRelayoutPending();
   CurrentPane = index;
   ActivateItem(LastSelected(sequence_.list()), true, SelectGesture::Add);
-  PicThumbs->update();
-  PicThumbs2->update();
+  upperPane_->update();
+  lowerPane_->update();
   return true;
 }
 

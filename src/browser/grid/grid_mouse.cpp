@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/folder_sequence.h"
 #include "browser/grid/cell_captions.h"
 #include "browser/grid/grid_paint_box.h"
@@ -48,10 +48,10 @@ void ThumbnailGridPanel::ConfinePointer(int index, QPoint global) {
 
 void ThumbnailGridPanel::PicThumbsMouseDown(int index, QMouseEvent* event) {
   const ThumbGeometry& g = appearance().geometry;
-  if (index == 1 && PicThumbs2->height() < g.ThumbHeight) return;
+  if (index == 1 && lowerPane_->height() < g.ThumbHeight) return;
   CurrentPane = index;
   setFocus(Qt::MouseFocusReason);
-  TFileStoreRec& list = sequence_.list();
+  FileList& list = sequence_.list();
   if (list.empty() || !LayoutPaneAt(index)) return;
   const QPoint point = event->position().toPoint();
   const PaneLayout& layout = pane(index).layout;
@@ -92,7 +92,7 @@ void ThumbnailGridPanel::PicThumbsMouseDown(int index, QMouseEvent* event) {
 
 void ThumbnailGridPanel::PicThumbsMouseMove(int index, QMouseEvent* event) {
   const ThumbGeometry& g = appearance().geometry;
-  if (index == 1 && PicThumbs2->height() < g.ThumbHeight) return;
+  if (index == 1 && lowerPane_->height() < g.ThumbHeight) return;
   CurrentPane = index;
   QPoint point = event->position().toPoint();
   Pane& p = pane(index);
@@ -128,8 +128,8 @@ void ThumbnailGridPanel::PicThumbsMouseUp(int index, QMouseEvent* event) {
     if (const std::optional<LayoutOutcome> outcome = LayoutPaneAt(index))
       p.layout.scrollOffset = std::clamp(p.layout.scrollOffset, -outcome->scrollMaximum, 0);
     if (index == 0) {
-      const QSignalBlocker quiet(ScrollBar1);
-      ScrollBar1->setValue(-p.layout.scrollOffset);
+      const QSignalBlocker quiet(scrollBar_);
+      scrollBar_->setValue(-p.layout.scrollOffset);
     }
     if (dragged != 0) PaintPane(index);
     const ThumbGeometry& g = appearance().geometry;
@@ -166,8 +166,8 @@ void ThumbnailGridPanel::UpdateNameHint(int index, QPoint point) {
 }
 
 void ThumbnailGridPanel::ShowPictureCard() {
-  const NAVList_Item& current = sequence_.current();
-  const TFileStoreRec& list = sequence_.list();
+  const CurrentFile& current = sequence_.current();
+  const FileList& list = sequence_.list();
   if (sequence_.folder().empty() || current.none() || current.Index >= list.count() || !host_.PreviewPaneHidden())
     return;
   const int index = CurrentPane;

@@ -6,8 +6,8 @@ namespace orvane {
 
 class ThumbnailGridPanel;
 
-// One of the two paint boxes of the thumbnail panel (`PicThumbs`,
-// `PicThumbs2`): it hands its paint, mouse, wheel and drop events to the
+// One of the two paint boxes of the thumbnail panel (`upperPane_`,
+// `lowerPane_`): it hands its paint, mouse, wheel and drop events to the
 // panel with its pane number.
 class GridPaintBox : public QWidget {
   Q_OBJECT

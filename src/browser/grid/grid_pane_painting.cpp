@@ -16,7 +16,7 @@ void ThumbnailGridPanel::PicThumbsPaint(int index, QPainter& painter) {
   QWidget* box = paintBox(index);
   const GridAppearance& look = appearance();
   const ThumbGeometry& g = look.geometry;
-  const TFileStoreRec& list = sequence_.list();
+  const FileList& list = sequence_.list();
   Pane& p = pane(index);
   const auto background = [&] {
     painter.fillRect(box->rect(), look.back);

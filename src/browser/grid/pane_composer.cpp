@@ -4,12 +4,12 @@
 
 #include "browser/grid/cell_renderer.h"
 #include "browser/grid/cell_strip.h"
-#include "browser/media_kinds.h"
+#include "browser/file_list/media_kinds.h"
 
 namespace orvane {
 
 void PaneComposer::Compose(QPainter& pane, int paneWidth, int paneHeight, const PaneLayout& layout, int firstRow,
-                           const CellStrip& strip, const TFileStoreRec& list, const CellRenderer& renderer,
+                           const CellStrip& strip, const FileList& list, const CellRenderer& renderer,
                            int cellVideoIndex) {
   const ThumbGeometry& g = renderer.appearance().geometry;
   const QColor back = renderer.appearance().back;
@@ -28,7 +28,7 @@ void PaneComposer::Compose(QPainter& pane, int paneWidth, int paneHeight, const 
     }
     const int k = c + 2 * columns;
     const QRect cell = strip.CellRect(k);
-    const TFileStore& record = list[static_cast<std::size_t>(item)];
+    const FileRecord& record = list[static_cast<std::size_t>(item)];
     if (record.Selected || record.Tagged) {
       if (highlighted_.size() != cell.size()) highlighted_ = QImage(cell.size(), QImage::Format_RGB32);
       QPainter p(&highlighted_);

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "browser/file_store.h"
+#include "browser/file_list/file_list.h"
 #include "browser/grid/pane_layout.h"
 
 class QPainter;
@@ -19,7 +19,7 @@ class CellStrip;
 class PaneComposer {
  public:
   void Compose(QPainter& pane, int paneWidth, int paneHeight, const PaneLayout& layout, int firstRow,
-               const CellStrip& strip, const TFileStoreRec& list, const CellRenderer& renderer, int cellVideoIndex);
+               const CellStrip& strip, const FileList& list, const CellRenderer& renderer, int cellVideoIndex);
 
  private:
   QImage highlighted_;  // one cell, reused

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/folder_sequence.h"
 #include "browser/grid/grid_auto_scroll.h"
 #include "browser/grid/grid_paint_box.h"
@@ -36,28 +36,28 @@ ThumbnailGridPanel::ThumbnailGridPanel(FolderSequence& sequence, ThumbnailGridHo
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  Splitter3 = new QSplitter(Qt::Vertical, this);
-  Splitter3->setHandleWidth(4);
-  Splitter3->setChildrenCollapsible(false);
-  PicThumbs = new GridPaintBox(*this, 0, Splitter3);
-  PicThumbs2 = new GridPaintBox(*this, 1, Splitter3);
-  Splitter3->addWidget(PicThumbs);
-  Splitter3->addWidget(PicThumbs2);
-  Splitter3->setStretchFactor(0, 1);
-  Splitter3->setStretchFactor(1, 0);
-  ScrollBar1 = new QScrollBar(Qt::Vertical, this);
-  ScrollBar1->setRange(0, 0);
-  row->addWidget(Splitter3, 1);
-  row->addWidget(ScrollBar1);
-  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int position) { ScrollBar1Scroll(position); });
-  connect(Splitter3, &QSplitter::splitterMoved, this, [this] { PicThumbs2->update(); });
+  paneSplitter_ = new QSplitter(Qt::Vertical, this);
+  paneSplitter_->setHandleWidth(4);
+  paneSplitter_->setChildrenCollapsible(false);
+  upperPane_ = new GridPaintBox(*this, 0, paneSplitter_);
+  lowerPane_ = new GridPaintBox(*this, 1, paneSplitter_);
+  paneSplitter_->addWidget(upperPane_);
+  paneSplitter_->addWidget(lowerPane_);
+  paneSplitter_->setStretchFactor(0, 1);
+  paneSplitter_->setStretchFactor(1, 0);
+  scrollBar_ = new QScrollBar(Qt::Vertical, this);
+  scrollBar_->setRange(0, 0);
+  row->addWidget(paneSplitter_, 1);
+  row->addWidget(scrollBar_);
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) { OnScrollBarMoved(position); });
+  connect(paneSplitter_, &QSplitter::splitterMoved, this, [this] { lowerPane_->update(); });
 
   autoScroll_ = std::make_unique<GridAutoScroll>([this](bool down, int pixels) { return AutoScrollStep(down, pixels); });
   connect(autoScroll_.get(), &GridAutoScroll::stateChanged, this, [this](bool active, bool down) {
-    for (QToolButton* button : {Btn_ScrollUP, Btn_ScrollDN}) {
+    for (QToolButton* button : {scrollUpButton_, scrollDownButton_}) {
       if (!button) continue;
       const QSignalBlocker quiet(button);
-      button->setChecked(active && (button == Btn_ScrollDN) == down);
+      button->setChecked(active && (button == scrollDownButton_) == down);
     }
     emit autoScrollChanged(active, down);
   });
@@ -71,32 +71,32 @@ ThumbnailGridPanel::ThumbnailGridPanel(FolderSequence& sequence, ThumbnailGridHo
     }
     layout->addWidget(this);
   }
-  Splitter3->setSizes({4096, kLowerPaneStrip});
+  paneSplitter_->setSizes({4096, kLowerPaneStrip});
   SetPaneCursor(0, 0);
   SetPaneCursor(1, 0);
 }
 
 ThumbnailGridPanel::~ThumbnailGridPanel() { autoScroll_.reset(); }
 
-QWidget* ThumbnailGridPanel::paintBox(int index) const { return index == 1 ? PicThumbs2 : PicThumbs; }
+QWidget* ThumbnailGridPanel::paintBox(int index) const { return index == 1 ? lowerPane_ : upperPane_; }
 
 void ThumbnailGridPanel::OpenLowerPane(int height) {
-  const int total = Splitter3->height() - Splitter3->handleWidth();
-  Splitter3->setSizes({std::max(total - height, 1), height});
+  const int total = paneSplitter_->height() - paneSplitter_->handleWidth();
+  paneSplitter_->setSizes({std::max(total - height, 1), height});
 }
 
 void ThumbnailGridPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // Keeps the lower pane a thin strip until the user opens it.
-  if (PicThumbs2->height() <= kLowerPaneStrip) OpenLowerPane(PicThumbs2->height() <= 0 ? kLowerPaneStrip : PicThumbs2->height());
+  if (lowerPane_->height() <= kLowerPaneStrip) OpenLowerPane(lowerPane_->height() <= 0 ? kLowerPaneStrip : lowerPane_->height());
 }
 
 void ThumbnailGridPanel::setAppearance(const GridAppearance& appearance) {
   renderer_.setAppearance(appearance);
   SetRelayoutPending();
   LayoutGrid();
-  PicThumbs->update();
-  PicThumbs2->update();
+  upperPane_->update();
+  lowerPane_->update();
 }
 
 void ThumbnailGridPanel::SetRelayoutPending() {
@@ -120,16 +120,16 @@ void ThumbnailGridPanel::ResetForFolder() {
   CurrentPane = 0;
   OpenLowerPane(kLowerPaneReset);
   {
-    const QSignalBlocker quiet(ScrollBar1);
-    ScrollBar1->setRange(0, 0);
+    const QSignalBlocker quiet(scrollBar_);
+    scrollBar_->setRange(0, 0);
   }
-  PicThumbs->update();
-  PicThumbs2->update();
+  upperPane_->update();
+  lowerPane_->update();
 }
 
 void ThumbnailGridPanel::ClearThumbnailPanes() {
-  PicThumbs->update();
-  PicThumbs2->update();
+  upperPane_->update();
+  lowerPane_->update();
 }
 
 void ThumbnailGridPanel::LayoutGrid() { LayoutPaneAt(0); }
@@ -163,8 +163,8 @@ void ThumbnailGridPanel::ThumbnailsReady(bool firstScreenful) {
   // Cells rendered before their thumbnails were made are filled in.
   if (GridNotReady) return;
   SetRelayoutPending();
-  PicThumbs->update();
-  PicThumbs2->update();
+  upperPane_->update();
+  lowerPane_->update();
 }
 
 // --- layout and scrolling ---------------------------------------------------
@@ -186,11 +186,11 @@ void ThumbnailGridPanel::ApplyScrollMaximum(int index, const LayoutOutcome& outc
   // A pane that grew at the end of the list keeps no empty space below it.
   if (-p.layout.scrollOffset > outcome.scrollMaximum) p.layout.scrollOffset = -outcome.scrollMaximum;
   if (index != 0) return;
-  const QSignalBlocker quiet(ScrollBar1);
-  ScrollBar1->setRange(0, outcome.scrollMaximum);
-  ScrollBar1->setSingleStep(appearance().geometry.CellHeight);
-  ScrollBar1->setPageStep(std::max(PicThumbs->height(), 1));
-  ScrollBar1->setValue(-p.layout.scrollOffset);
+  const QSignalBlocker quiet(scrollBar_);
+  scrollBar_->setRange(0, outcome.scrollMaximum);
+  scrollBar_->setSingleStep(appearance().geometry.CellHeight);
+  scrollBar_->setPageStep(std::max(upperPane_->height(), 1));
+  scrollBar_->setValue(-p.layout.scrollOffset);
 }
 
 void ThumbnailGridPanel::ScrollPaneToItem(int index, int item, bool centre) {
@@ -199,8 +199,8 @@ void ThumbnailGridPanel::ScrollPaneToItem(int index, int item, bool centre) {
   const std::optional<int> position =
       orvane::ScrollToItem(pane(index).layout, item, centre, {g.CellWidth, g.CellHeight}, paintBox(index)->height());
   if (position && index == 0) {
-    const QSignalBlocker quiet(ScrollBar1);
-    ScrollBar1->setValue(*position);
+    const QSignalBlocker quiet(scrollBar_);
+    scrollBar_->setValue(*position);
   }
 }
 
@@ -208,11 +208,11 @@ bool ThumbnailGridPanel::PaneHasContent() const { return !sequence_.list().empty
 
 // The scroll bar belongs to the upper pane; the lower one scrolls by wheel
 // and by dragging.
-void ThumbnailGridPanel::ScrollBar1Scroll(int position) {
+void ThumbnailGridPanel::OnScrollBarMoved(int position) {
   Pane& p = pane(0);
   p.layout.scrollOffset = std::min(-position, 0);
   if (!PaneHasContent()) {
-    PicThumbs->update();
+    upperPane_->update();
     return;
   }
   PaintPane(0);
@@ -220,7 +220,7 @@ void ThumbnailGridPanel::ScrollBar1Scroll(int position) {
 
 void ThumbnailGridPanel::ScrollPaneBy(int index, int pixels) {
   if (index == 0) {
-    ScrollBar1->setValue(ScrollBar1->value() + pixels);
+    scrollBar_->setValue(scrollBar_->value() + pixels);
     return;
   }
   const std::optional<LayoutOutcome> outcome = LayoutPaneAt(index);
@@ -243,14 +243,14 @@ void ThumbnailGridPanel::PicThumbsWheel(int index, QWheelEvent* event) {
 // --- selection ----------------------------------------------------------------
 
 void ThumbnailGridPanel::ActivateItem(int index, bool select, SelectGesture gesture) {
-  TFileStoreRec& list = sequence_.list();
+  FileList& list = sequence_.list();
   if (index < 0 || index >= list.count() || sequence_.folder().empty()) return;
   const std::string name = list[static_cast<std::size_t>(index)].Name;
   sequence_.memory().setCurrentFile(sequence_.folder(), name);
   const int active = CurrentPane;
   if (select) {
     const int current = ApplySelectGesture(list, index, gesture);
-    sequence_.current() = current >= 0 ? NAVList_Item{index, name} : NAVList_Item{};
+    sequence_.current() = current >= 0 ? CurrentFile{index, name} : CurrentFile{};
     ScrollPaneToItem(active, index, false);
     PaintPane(active);
     host_.ShowCurrentItem(index);
@@ -263,7 +263,7 @@ void ThumbnailGridPanel::ActivateItem(int index, bool select, SelectGesture gest
 }
 
 void ThumbnailGridPanel::SelectAll() {
-  for (TFileStore& record : sequence_.list().records()) record.Selected = 1;
+  for (FileRecord& record : sequence_.list().records()) record.Selected = 1;
   PaintPane(CurrentPane);
   host_.SelectionChanged();
 }
@@ -271,8 +271,8 @@ void ThumbnailGridPanel::SelectAll() {
 // --- automatic scrolling -------------------------------------------------------
 
 void ThumbnailGridPanel::AttachScrollButtons(QToolButton* up, QToolButton* down) {
-  Btn_ScrollUP = up;
-  Btn_ScrollDN = down;
+  scrollUpButton_ = up;
+  scrollDownButton_ = down;
   for (QToolButton* button : {up, down}) {
     if (!button) continue;
     button->setCheckable(true);
@@ -283,7 +283,7 @@ void ThumbnailGridPanel::AttachScrollButtons(QToolButton* up, QToolButton* down)
 
 void ThumbnailGridPanel::TB_ScrollAuto(bool down, bool pressed) {
   if (sequence_.list().empty()) {
-    if (QToolButton* button = down ? Btn_ScrollDN : Btn_ScrollUP) {
+    if (QToolButton* button = down ? scrollDownButton_ : scrollUpButton_) {
       const QSignalBlocker quiet(button);
       button->setChecked(false);
     }
@@ -302,14 +302,14 @@ int ThumbnailGridPanel::autoScrollStep() const { return autoScroll_->step(); }
 // Automatic scrolling moves the upper pane, whose position the scroll bar
 // shows; it ends exactly at the top or the bottom.
 bool ThumbnailGridPanel::AutoScrollStep(bool down, int pixels) {
-  const int position = ScrollBar1->value();
+  const int position = scrollBar_->value();
   const int next = down ? position + pixels : position - pixels;
-  const bool end = down ? next >= ScrollBar1->maximum() : next < 0;
-  const int target = end ? (down ? ScrollBar1->maximum() : 0) : next;
+  const bool end = down ? next >= scrollBar_->maximum() : next < 0;
+  const int target = end ? (down ? scrollBar_->maximum() : 0) : next;
   if (target != position) {
     {
-      const QSignalBlocker quiet(ScrollBar1);
-      ScrollBar1->setValue(target);
+      const QSignalBlocker quiet(scrollBar_);
+      scrollBar_->setValue(target);
     }
     pane(0).layout.scrollOffset = -target;
     PaintPane(0);

@@ -9,7 +9,7 @@
 
 #include "browser/grid/cell_renderer.h"
 #include "browser/grid/cell_strip.h"
-#include "browser/grid/click_selection.h"
+#include "browser/file_list/click_selection.h"
 #include "browser/grid/grid_appearance.h"
 #include "browser/grid/hit_zones.h"
 #include "browser/grid/pane_composer.h"
@@ -18,7 +18,7 @@
 #include "browser/thumbnail_grid_control.h"
 #include "imaging/draw/drawing_surfaces.h"
 #include "imaging/picture_load_context.h"
-#include "preview/cursor_confinement.h"
+#include "platform/draw/cursor_confinement.h"
 
 class QMouseEvent;
 class QPainter;
@@ -33,7 +33,7 @@ class FolderSequence;
 class GridAutoScroll;
 class GridPaintBox;
 
-// The thumbnail panel's contents (`Pan_Thumbs`): the upper and lower paint
+// The thumbnail panel's contents (`thumbnailPane_`): the upper and lower paint
 // boxes on one list with the splitter between them (the lower one a thin
 // strip until dragged open) and the scroll bar at the right. Cells come from
 // the thumbnail buffer only, rendered once into each pane's strip. The main
@@ -104,8 +104,8 @@ class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
   bool gridNotReady() const { return GridNotReady; }
   bool relayoutPending(int pane) const { return panes_[Index(pane)].relayoutPending; }
   QWidget* paintBox(int pane) const;
-  QScrollBar* scrollBar() const { return ScrollBar1; }
-  QSplitter* splitter() const { return Splitter3; }
+  QScrollBar* scrollBar() const { return scrollBar_; }
+  QSplitter* splitter() const { return paneSplitter_; }
   // Opens the lower pane to `height` pixels (the splitter dragged up).
   void OpenLowerPane(int height);
 
@@ -137,7 +137,7 @@ class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
   void ScrollPaneToItem(int index, int item, bool centre);
   void SetRelayoutPending();
   bool PaneHasContent() const;
-  void ScrollBar1Scroll(int position);
+  void OnScrollBarMoved(int position);
   bool AutoScrollStep(bool down, int pixels);
   int ItemAt(int index, QPoint point);
   void ConfinePointer(int index, QPoint global);
@@ -158,12 +158,12 @@ class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
   std::array<QCursor, 3> cursors_;  // hand, drag files, file menu
   std::array<int, 2> paneCursor_{-1, -1};
 
-  GridPaintBox* PicThumbs = nullptr;
-  GridPaintBox* PicThumbs2 = nullptr;
-  QSplitter* Splitter3 = nullptr;
-  QScrollBar* ScrollBar1 = nullptr;
-  QToolButton* Btn_ScrollUP = nullptr;
-  QToolButton* Btn_ScrollDN = nullptr;
+  GridPaintBox* upperPane_ = nullptr;
+  GridPaintBox* lowerPane_ = nullptr;
+  QSplitter* paneSplitter_ = nullptr;
+  QScrollBar* scrollBar_ = nullptr;
+  QToolButton* scrollUpButton_ = nullptr;
+  QToolButton* scrollDownButton_ = nullptr;
 
   int CurrentPane = 0;
   bool GridNotReady = true;

@@ -35,17 +35,17 @@ std::string_view ImageColorErrorText(EImageColorError error) {
   return "colour conversion error";
 }
 
-TImageColorICC::TImageColorICC() {
+ColorConverter::ColorConverter() {
   state_.targetOptions = WithSchemeAlpha(0, state_.targetScheme);
   RebuildGammaTable();
 }
 
-void TImageColorICC::Changed() {
+void ColorConverter::Changed() {
   changed_ = true;
   converter_ = nullptr;
 }
 
-Status<EImageColorError> TImageColorICC::SetSourceBitsPerSample(int bits) {
+Status<EImageColorError> ColorConverter::SetSourceBitsPerSample(int bits) {
   if (bits < 1 || bits > 16) return Fail(EImageColorError::kBitsPerSample);
   if (bits != state_.sourceBits) {
     state_.sourceBits = bits;
@@ -55,7 +55,7 @@ Status<EImageColorError> TImageColorICC::SetSourceBitsPerSample(int bits) {
   return {};
 }
 
-Status<EImageColorError> TImageColorICC::SetTargetBitsPerSample(int bits) {
+Status<EImageColorError> ColorConverter::SetTargetBitsPerSample(int bits) {
   if (bits < 1 || bits > 16) return Fail(EImageColorError::kBitsPerSample);
   if (bits != state_.targetBits) {
     state_.targetBits = bits;
@@ -65,7 +65,7 @@ Status<EImageColorError> TImageColorICC::SetTargetBitsPerSample(int bits) {
   return {};
 }
 
-Status<EImageColorError> TImageColorICC::SetSourceSamplesPerPixel(int samples) {
+Status<EImageColorError> ColorConverter::SetSourceSamplesPerPixel(int samples) {
   if (samples < 1 || samples > 4) return Fail(EImageColorError::kSamplesPerPixel);
   if (samples != state_.sourceSamples) {
     state_.sourceSamples = samples;
@@ -74,7 +74,7 @@ Status<EImageColorError> TImageColorICC::SetSourceSamplesPerPixel(int samples) {
   return {};
 }
 
-Status<EImageColorError> TImageColorICC::SetTargetSamplesPerPixel(int samples) {
+Status<EImageColorError> ColorConverter::SetTargetSamplesPerPixel(int samples) {
   if (samples < 1 || samples > 4) return Fail(EImageColorError::kSamplesPerPixel);
   if (samples != state_.targetSamples) {
     state_.targetSamples = samples;
@@ -83,35 +83,35 @@ Status<EImageColorError> TImageColorICC::SetTargetSamplesPerPixel(int samples) {
   return {};
 }
 
-void TImageColorICC::SetSourceColorScheme(ColorScheme scheme) {
+void ColorConverter::SetSourceColorScheme(ColorScheme scheme) {
   state_.sourceScheme = scheme;
   state_.sourceOptions = WithSchemeAlpha(state_.sourceOptions, scheme);
   Changed();
 }
 
-void TImageColorICC::SetTargetColorScheme(ColorScheme scheme) {
+void ColorConverter::SetTargetColorScheme(ColorScheme scheme) {
   state_.targetScheme = scheme;
   state_.targetOptions = WithSchemeAlpha(state_.targetOptions, scheme);
   Changed();
 }
 
-void TImageColorICC::SetSourceOptions(std::uint8_t options) {
+void ColorConverter::SetSourceOptions(std::uint8_t options) {
   state_.sourceOptions = WithSchemeAlpha(options, state_.sourceScheme);
   Changed();
 }
 
-void TImageColorICC::SetTargetOptions(std::uint8_t options) {
+void ColorConverter::SetTargetOptions(std::uint8_t options) {
   state_.targetOptions = WithSchemeAlpha(options, state_.targetScheme);
   Changed();
 }
 
-void TImageColorICC::SetGamma(double mainGamma, double displayGamma) {
+void ColorConverter::SetGamma(double mainGamma, double displayGamma) {
   mainGamma_ = mainGamma > 0 ? mainGamma : 2.2;
   displayGamma_ = displayGamma > 0 ? displayGamma : 1.0;
   RebuildGammaTable();
 }
 
-void TImageColorICC::RebuildGammaTable() {
+void ColorConverter::RebuildGammaTable() {
   const int t = state_.targetBits;
   const int last = state_.sourceBits >= 8 ? 255 : (1 << std::min(t, 8)) - 1;
   const double scale = t >= 8 ? 255.0 : static_cast<double>((1 << t) - 1);
@@ -123,10 +123,10 @@ void TImageColorICC::RebuildGammaTable() {
   }
 }
 
-int TImageColorICC::TargetPixelFormat() const { return PixelFormatOf(state_.targetBits, state_.targetSamples); }
-int TImageColorICC::SourcePixelFormat() const { return PixelFormatOf(state_.sourceBits, state_.sourceSamples); }
+int ColorConverter::TargetPixelFormat() const { return PixelFormatOf(state_.targetBits, state_.targetSamples); }
+int ColorConverter::SourcePixelFormat() const { return PixelFormatOf(state_.sourceBits, state_.sourceSamples); }
 
-Status<EImageColorError> TImageColorICC::ConvertRow(const ColorSources& sources, std::uint8_t mask,
+Status<EImageColorError> ColorConverter::ConvertRow(const ColorSources& sources, std::uint8_t mask,
                                                     std::size_t count, std::uint8_t* target) {
   if (changed_) {
     converter_ = ChooseRowConverter(state_);
@@ -138,7 +138,7 @@ Status<EImageColorError> TImageColorICC::ConvertRow(const ColorSources& sources,
   return {};
 }
 
-std::vector<RgbQuad> TImageColorICC::CreatePalette(const ColorSources& sources, bool bgrOrder,
+std::vector<RgbQuad> ColorConverter::CreatePalette(const ColorSources& sources, bool bgrOrder,
                                                    std::size_t entryCount, PaletteSourceFormat format) const {
   entryCount = std::min<std::size_t>(entryCount, 256);
   const bool wide = format.bitsPerSample == 16;
@@ -179,7 +179,7 @@ std::vector<RgbQuad> TImageColorICC::CreatePalette(const ColorSources& sources, 
   return palette;
 }
 
-std::vector<RgbQuad> TImageColorICC::CreateGrayPalette(bool minimumIsWhite) const {
+std::vector<RgbQuad> ColorConverter::CreateGrayPalette(bool minimumIsWhite) const {
   const int bits = std::min(state_.targetBits * state_.targetSamples, 8);
   const std::size_t n = std::size_t{1} << bits;
   const unsigned step = 255 / static_cast<unsigned>(n - 1);

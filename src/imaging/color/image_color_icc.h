@@ -30,9 +30,9 @@ struct PaletteSourceFormat {
 // the file's layout into the bitmap's and builds palettes. The row converter is
 // chosen once per change of the settings, so a row costs table lookups and
 // integer arithmetic per sample (reals only for L*a*b*).
-class TImageColorICC {
+class ColorConverter {
  public:
-  TImageColorICC();
+  ColorConverter();
 
   Status<EImageColorError> SetSourceBitsPerSample(int bits);
   Status<EImageColorError> SetTargetBitsPerSample(int bits);

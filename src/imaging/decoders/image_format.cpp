@@ -19,23 +19,23 @@ bool SameExtension(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TImageFormat::ClassEntry* TImageFormat::FindClass(const ImageGraphicClass* graphicClass) {
+PictureFormat::ClassEntry* PictureFormat::FindClass(const ImageGraphicClass* graphicClass) {
   auto it = std::find_if(classes_.begin(), classes_.end(),
                          [&](const ClassEntry& e) { return e.graphicClass == graphicClass; });
   return it == classes_.end() ? nullptr : &*it;
 }
 
-void TImageFormat::RemoveClass(const ImageGraphicClass* graphicClass) {
+void PictureFormat::RemoveClass(const ImageGraphicClass* graphicClass) {
   std::erase_if(classes_, [&](const ClassEntry& e) { return e.graphicClass == graphicClass; });
   std::erase_if(extensions_, [&](const Extension& e) { return e.graphicClass == graphicClass; });
 }
 
-void TImageFormat::ReleaseClass(const ImageGraphicClass* graphicClass) {
+void PictureFormat::ReleaseClass(const ImageGraphicClass* graphicClass) {
   ClassEntry* entry = FindClass(graphicClass);
   if (entry && --entry->count <= 0) RemoveClass(graphicClass);
 }
 
-void TImageFormat::RegisterFormat(std::string_view extension, std::string_view commonDescription,
+void PictureFormat::RegisterFormat(std::string_view extension, std::string_view commonDescription,
                                   std::string_view ownDescription, const ImageGraphicClass& graphicClass,
                                   std::uint8_t kindFlags, bool replace) {
   std::unique_lock lock(mutex_);
@@ -66,7 +66,7 @@ void TImageFormat::RegisterFormat(std::string_view extension, std::string_view c
   known->description = description;
 }
 
-void TImageFormat::UnregisterFormat(std::string_view extension, const ImageGraphicClass& graphicClass) {
+void PictureFormat::UnregisterFormat(std::string_view extension, const ImageGraphicClass& graphicClass) {
   std::unique_lock lock(mutex_);
   if (extension.empty()) {
     RemoveClass(&graphicClass);
@@ -78,7 +78,7 @@ void TImageFormat::UnregisterFormat(std::string_view extension, const ImageGraph
   if (removed != 0) ReleaseClass(&graphicClass);
 }
 
-const ImageGraphicClass* TImageFormat::FindByContent(const ByteReader& stream) const {
+const ImageGraphicClass* PictureFormat::FindByContent(const ByteReader& stream) const {
   std::shared_lock lock(mutex_);
   for (const ClassEntry& entry : classes_) {
     ByteReader probe(stream);  // each test reads from the same position
@@ -87,14 +87,14 @@ const ImageGraphicClass* TImageFormat::FindByContent(const ByteReader& stream) c
   return nullptr;
 }
 
-const ImageGraphicClass* TImageFormat::FindByFile(const std::filesystem::path& file) const {
+const ImageGraphicClass* PictureFormat::FindByFile(const std::filesystem::path& file) const {
   auto head = ReadFileHead(file);
   if (!head) return nullptr;
   ByteReader stream(*head);
   return FindByContent(stream);
 }
 
-const ImageGraphicClass* TImageFormat::FindByExtension(std::string_view extension) const {
+const ImageGraphicClass* PictureFormat::FindByExtension(std::string_view extension) const {
   std::shared_lock lock(mutex_);
   for (const Extension& e : extensions_) {
     if (SameExtension(e.extension, extension)) return e.graphicClass;
@@ -102,12 +102,12 @@ const ImageGraphicClass* TImageFormat::FindByExtension(std::string_view extensio
   return nullptr;
 }
 
-std::vector<TImageFormat::Extension> TImageFormat::Extensions() const {
+std::vector<PictureFormat::Extension> PictureFormat::Extensions() const {
   std::shared_lock lock(mutex_);
   return extensions_;
 }
 
-std::string TImageFormat::ClassDescription(const ImageGraphicClass& graphicClass) const {
+std::string PictureFormat::ClassDescription(const ImageGraphicClass& graphicClass) const {
   std::shared_lock lock(mutex_);
   for (const ClassEntry& e : classes_) {
     if (e.graphicClass == &graphicClass) return e.description;
@@ -115,7 +115,7 @@ std::string TImageFormat::ClassDescription(const ImageGraphicClass& graphicClass
   return {};
 }
 
-int TImageFormat::ClassUseCount(const ImageGraphicClass& graphicClass) const {
+int PictureFormat::ClassUseCount(const ImageGraphicClass& graphicClass) const {
   std::shared_lock lock(mutex_);
   for (const ClassEntry& e : classes_) {
     if (e.graphicClass == &graphicClass) return e.count;
@@ -123,16 +123,16 @@ int TImageFormat::ClassUseCount(const ImageGraphicClass& graphicClass) const {
   return 0;
 }
 
-void RegisterStartupFormats(TImageFormat& formats) {
-  formats.RegisterFormat("psd", "PhotoShop", "", TImagePSD::Class(), 10, false);
-  formats.RegisterFormat("pdd", "", "", TImagePSD::Class(), 10, false);
-  formats.RegisterFormat("gif", "CompuServe images", "", TImageGIF::Class(), 13, false);
+void RegisterStartupFormats(PictureFormat& formats) {
+  formats.RegisterFormat("psd", "PhotoShop", "", PsdDecoder::Class(), 10, false);
+  formats.RegisterFormat("pdd", "", "", PsdDecoder::Class(), 10, false);
+  formats.RegisterFormat("gif", "CompuServe images", "", GifDecoder::Class(), 13, false);
 }
 
-TImageFormat& ImageFormatRegistry() {
+PictureFormat& ImageFormatRegistry() {
   struct StartupRegistry {
     StartupRegistry() { RegisterStartupFormats(formats); }
-    TImageFormat formats;
+    PictureFormat formats;
   };
   static StartupRegistry registry;
   return registry.formats;

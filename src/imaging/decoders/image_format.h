@@ -16,7 +16,7 @@ namespace orvane {
 // extension, and which one recognises a stream's content. The extension list
 // with its descriptions is also what generic picture loading (file dialogs,
 // the GUI's image reading) consults. Safe to query from worker threads.
-class TImageFormat {
+class PictureFormat {
  public:
   struct Extension {
     std::string extension;    // without the dot, as registered
@@ -65,9 +65,9 @@ class TImageFormat {
 };
 
 // "psd" (PhotoShop), "pdd" and "gif" (CompuServe images) with their decoders.
-void RegisterStartupFormats(TImageFormat& formats);
+void RegisterStartupFormats(PictureFormat& formats);
 
 // The program's one registry, made with the start-up registrations on first use.
-TImageFormat& ImageFormatRegistry();
+PictureFormat& ImageFormatRegistry();
 
 }  // namespace orvane

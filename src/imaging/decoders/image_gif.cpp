@@ -115,19 +115,19 @@ std::int32_t InterlacedRow(std::int32_t index, std::int32_t height) {
 
 }  // namespace
 
-bool TImageGIF::CanLoadStream(ByteReader& stream) {
+bool GifDecoder::CanLoadStream(ByteReader& stream) {
   if (stream.remaining() <= 22) return false;
   return IsGifSignature(stream.rest().first(3));
 }
 
-const ImageGraphicClass& TImageGIF::Class() {
+const ImageGraphicClass& GifDecoder::Class() {
   static const ImageGraphicClass graphicClass{
-      "TImageGIF", &TImageGIF::CanLoadStream, []() -> std::unique_ptr<TImageGraphic> { return std::make_unique<TImageGIF>(); }};
+      "GifDecoder", &GifDecoder::CanLoadStream, []() -> std::unique_ptr<DecodedPicture> { return std::make_unique<GifDecoder>(); }};
   return graphicClass;
 }
 
-bool TImageGIF::ReadImageProperties(ByteReader& stream, int imageIndex) {
-  TImageGraphic::ReadImageProperties(stream, imageIndex);
+bool GifDecoder::ReadImageProperties(ByteReader& stream, int imageIndex) {
+  DecodedPicture::ReadImageProperties(stream, imageIndex);
   const auto header = stream.bytes(6);
   if (!IsGifSignature(header)) return false;
   ImageProperties p;
@@ -163,7 +163,7 @@ bool TImageGIF::ReadImageProperties(ByteReader& stream, int imageIndex) {
   return true;
 }
 
-Status<ImageGraphicError> TImageGIF::LoadFromStream(ByteReader& stream) {
+Status<ImageGraphicError> GifDecoder::LoadFromStream(ByteReader& stream) {
   clear();
   startPosition_ = stream.position();
   if (!ReadImageProperties(stream, 0)) return Fail(ImageGraphicError::kInvalidFormat);
@@ -200,7 +200,7 @@ Status<ImageGraphicError> TImageGIF::LoadFromStream(ByteReader& stream) {
   std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>> buffer(direct ? 0 : pixels);
   std::span<std::uint8_t> dest(direct ? row(0) : buffer.data(), pixels);
   std::span<const std::uint8_t> source(data);
-  TLZW(codeSize).Decode(source, dest);
+  LzwDecompressor(codeSize).Decode(source, dest);
   std::fill(dest.begin(), dest.end(), screen.background);
 
   if (direct) return {};

@@ -7,7 +7,7 @@ namespace orvane {
 // GIF 87a and 89a: the first picture of the file, with its global or local
 // colour table, interlaced or not, as an 8-bit indexed bitmap. Extensions
 // (transparency, animation, comments) are skipped.
-class TImageGIF final : public TImageGraphic {
+class GifDecoder final : public DecodedPicture {
  public:
   // More than 22 bytes remain and they begin with "GIF" in any case.
   static bool CanLoadStream(ByteReader& stream);

@@ -18,15 +18,15 @@ std::string ImageGraphicErrorText(ImageGraphicError error, std::string_view form
   return "picture error";
 }
 
-bool TImageGraphic::ReadImageProperties(ByteReader&, int) {
+bool DecodedPicture::ReadImageProperties(ByteReader&, int) {
   properties_ = ImageProperties{};
   properties_.gamma = 1.0;
   return false;
 }
 
-void TImageGraphic::Assign(const Bitmap& source) { static_cast<Bitmap&>(*this) = source; }
+void DecodedPicture::Assign(const Bitmap& source) { static_cast<Bitmap&>(*this) = source; }
 
-void TImageGraphic::Assign(const TImageGraphic& source) {
+void DecodedPicture::Assign(const DecodedPicture& source) {
   Assign(static_cast<const Bitmap&>(source));
   properties_ = source.properties_;
 }

@@ -56,10 +56,10 @@ inline constexpr std::uint32_t kCompressionLzw = 4;
 // A decoder: a bitmap that decodes the first picture of a stream into its
 // own pixels and palette. The stream is the file's bytes read through a
 // bounds-checked reader; its position is where the picture starts.
-class TImageGraphic : public Bitmap {
+class DecodedPicture : public Bitmap {
  public:
-  TImageGraphic() = default;
-  virtual ~TImageGraphic() = default;
+  DecodedPicture() = default;
+  virtual ~DecodedPicture() = default;
 
   // Clears the properties and answers false; decoders read their headers.
   virtual bool ReadImageProperties(ByteReader& stream, int imageIndex);
@@ -67,17 +67,17 @@ class TImageGraphic : public Bitmap {
   virtual Status<ImageGraphicError> LoadFromStream(ByteReader& stream) = 0;
   // Copies the picture; from another decoder, its properties too.
   void Assign(const Bitmap& source);
-  void Assign(const TImageGraphic& source);
+  void Assign(const DecodedPicture& source);
 
   const ImageProperties& Properties() const { return properties_; }
-  TImageColorICC& ColorManager() { return colorManager_; }
+  ColorConverter& ColorManager() { return colorManager_; }
   // Tighter limits for untrusted callers (fuzzing); the defaults otherwise.
   void SetLimits(const ImageLimits& limits) { limits_ = limits; }
   const ImageLimits& Limits() const { return limits_; }
 
  protected:
   ImageProperties properties_;
-  TImageColorICC colorManager_;
+  ColorConverter colorManager_;
   std::size_t startPosition_ = 0;
   ImageLimits limits_ = DefaultImageLimits();
 };
@@ -87,7 +87,7 @@ struct ImageGraphicClass {
   std::string_view name;
   // Whether the stream looks like this format; the position is left unchanged.
   bool (*canLoadStream)(ByteReader& stream);
-  std::unique_ptr<TImageGraphic> (*create)();
+  std::unique_ptr<DecodedPicture> (*create)();
 };
 
 // Opens the file and asks the class's can-load-stream of its first bytes.

@@ -6,9 +6,9 @@
 namespace orvane {
 
 // A stream decompressor of the own decoders.
-class TImageProcessor {
+class StreamDecompressor {
  public:
-  virtual ~TImageProcessor() = default;
+  virtual ~StreamDecompressor() = default;
 
   // Decodes from `source` into `dest` until `dest` is full or `source` runs
   // out; both spans advance past what was consumed and written.

@@ -50,19 +50,19 @@ Status<ImageGraphicError> ColorStatus(const ColorResult& status) {
 
 }  // namespace
 
-bool TImagePSD::CanLoadStream(ByteReader& stream) {
+bool PsdDecoder::CanLoadStream(ByteReader& stream) {
   if (stream.remaining() <= kHeaderSize) return false;
   return IsPsdSignature(stream.rest().first(6));
 }
 
-const ImageGraphicClass& TImagePSD::Class() {
+const ImageGraphicClass& PsdDecoder::Class() {
   static const ImageGraphicClass graphicClass{
-      "TImagePSD", &TImagePSD::CanLoadStream, []() -> std::unique_ptr<TImageGraphic> { return std::make_unique<TImagePSD>(); }};
+      "PsdDecoder", &PsdDecoder::CanLoadStream, []() -> std::unique_ptr<DecodedPicture> { return std::make_unique<PsdDecoder>(); }};
   return graphicClass;
 }
 
-bool TImagePSD::ReadImageProperties(ByteReader& stream, int imageIndex) {
-  TImageGraphic::ReadImageProperties(stream, imageIndex);
+bool PsdDecoder::ReadImageProperties(ByteReader& stream, int imageIndex) {
+  DecodedPicture::ReadImageProperties(stream, imageIndex);
   if (!IsPsdSignature(stream.bytes(6))) return false;
   stream.skip(6);  // reserved
   ImageProperties p;
@@ -107,9 +107,9 @@ bool TImagePSD::ReadImageProperties(ByteReader& stream, int imageIndex) {
   return true;
 }
 
-Status<ImageGraphicError> TImagePSD::SetUpColorManager() {
+Status<ImageGraphicError> PsdDecoder::SetUpColorManager() {
   const ImageProperties& p = properties_;
-  TImageColorICC& cm = colorManager_;
+  ColorConverter& cm = colorManager_;
   std::uint8_t sourceOptions = kColorByteSwapped;
   int sourceSamples = p.samplesPerPixel;
   int targetSamples = p.samplesPerPixel;
@@ -144,7 +144,7 @@ Status<ImageGraphicError> TImagePSD::SetUpColorManager() {
   return {};
 }
 
-Status<ImageGraphicError> TImagePSD::LoadFromStream(ByteReader& stream) {
+Status<ImageGraphicError> PsdDecoder::LoadFromStream(ByteReader& stream) {
   clear();
   startPosition_ = stream.position();
   if (!ReadImageProperties(stream, 0)) return Fail(ImageGraphicError::kInvalidFormat);
@@ -198,7 +198,7 @@ Status<ImageGraphicError> TImagePSD::LoadFromStream(ByteReader& stream) {
   return status;
 }
 
-Status<ImageGraphicError> TImagePSD::ReadIndexedOrGrey(ByteReader& stream, std::span<const std::uint16_t> rowCounts) {
+Status<ImageGraphicError> PsdDecoder::ReadIndexedOrGrey(ByteReader& stream, std::span<const std::uint16_t> rowCounts) {
   const ImageProperties& p = properties_;
   const auto height = static_cast<std::int32_t>(p.height);
   const std::size_t rowBytes = (static_cast<std::size_t>(p.width) * p.bitsPerSample + 7) / 8;
@@ -223,7 +223,7 @@ Status<ImageGraphicError> TImagePSD::ReadIndexedOrGrey(ByteReader& stream, std::
     return {};
   }
 
-  TImagePBRLE packBits;
+  PackBitsDecompressor packBits;
   std::vector<std::uint8_t> decoded(rowBytes);
   std::span<const std::uint8_t> data = stream.rest();
   for (std::int32_t y = 0; y < height; ++y) {
@@ -237,7 +237,7 @@ Status<ImageGraphicError> TImagePSD::ReadIndexedOrGrey(ByteReader& stream, std::
   return {};
 }
 
-Status<ImageGraphicError> TImagePSD::ReadPlanar(ByteReader& stream, std::span<const std::uint16_t> rowCounts) {
+Status<ImageGraphicError> PsdDecoder::ReadPlanar(ByteReader& stream, std::span<const std::uint16_t> rowCounts) {
   const ImageProperties& p = properties_;
   const std::size_t bytesPerSample = p.bitsPerSample / 8;
   const std::size_t rowBytes = static_cast<std::size_t>(p.width) * bytesPerSample;
@@ -266,7 +266,7 @@ Status<ImageGraphicError> TImagePSD::ReadPlanar(ByteReader& stream, std::span<co
     std::span<const std::uint8_t> source = stream.rest().first(std::min(packed, stream.remaining()));
     planes.resize(*usedBytes);
     std::span<std::uint8_t> dest(planes);
-    TImagePBRLE().Decode(source, dest);
+    PackBitsDecompressor().Decode(source, dest);
     base = planes.data();
   }
   // The file stores 0 for full ink.

@@ -7,7 +7,7 @@ namespace orvane {
 // The merged picture of a PSD file (version 1): bitmap, greyscale, duotone,
 // indexed, RGB (with alpha), multichannel, CMYK and L*a*b* modes at 1, 8 or
 // 16 bits per channel, raw or PackBits.
-class TImagePSD final : public TImageGraphic {
+class PsdDecoder final : public DecodedPicture {
  public:
   // More than 26 bytes remain, they begin with "8BPS" in any case, version 1.
   static bool CanLoadStream(ByteReader& stream);

@@ -11,7 +11,7 @@ constexpr unsigned kMaxWidth = 12;
 
 }  // namespace
 
-void TLZW::Decode(std::span<const std::uint8_t>& source, std::span<std::uint8_t>& dest) {
+void LzwDecompressor::Decode(std::span<const std::uint8_t>& source, std::span<std::uint8_t>& dest) {
   // Larger sizes would put the clear code outside the 12-bit code space.
   if (initialCodeSize_ >= kMaxWidth) return;
   const unsigned initialWidth = initialCodeSize_ + 1u;

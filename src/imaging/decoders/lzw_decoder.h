@@ -8,9 +8,9 @@ namespace orvane {
 
 // GIF-style LZW decoding: variable-width codes up to 12 bits, least
 // significant bit first.
-class TLZW final : public TImageProcessor {
+class LzwDecompressor final : public StreamDecompressor {
  public:
-  explicit TLZW(std::uint8_t initialCodeSize) : initialCodeSize_(initialCodeSize) {}
+  explicit LzwDecompressor(std::uint8_t initialCodeSize) : initialCodeSize_(initialCodeSize) {}
 
   // An end code or an invalid code stops taking codes from the bits buffered
   // so far; decoding goes on with the next input byte. A string that would

@@ -5,7 +5,7 @@
 
 namespace orvane {
 
-void TImagePBRLE::Decode(std::span<const std::uint8_t>& source, std::span<std::uint8_t>& dest) {
+void PackBitsDecompressor::Decode(std::span<const std::uint8_t>& source, std::span<std::uint8_t>& dest) {
   const std::uint8_t* in = source.data();
   std::size_t left = source.size();
   std::uint8_t* out = dest.data();

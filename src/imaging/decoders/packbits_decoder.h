@@ -5,7 +5,7 @@
 namespace orvane {
 
 // PackBits run-length decoding as PSD rows store it.
-class TImagePBRLE final : public TImageProcessor {
+class PackBitsDecompressor final : public StreamDecompressor {
  public:
   void Decode(std::span<const std::uint8_t>& source, std::span<std::uint8_t>& dest) override;
 };

@@ -27,7 +27,7 @@ std::string PictureTypeName(const std::filesystem::path& file) {
 }
 
 Result<RegisteredPicture, ImageGraphicError> DecodeRegisteredPicture(std::span<const std::uint8_t> bytes,
-                                                                     const TImageFormat& formats,
+                                                                     const PictureFormat& formats,
                                                                      const ImageLimits& limits) {
   ByteReader stream(bytes);
   const ImageGraphicClass* graphicClass = formats.FindByContent(stream);
@@ -46,7 +46,7 @@ Result<RegisteredPicture, ImageGraphicError> DecodeRegisteredPicture(std::span<c
 }
 
 Result<RegisteredPicture, ImageGraphicError> LoadRegisteredPicture(const std::filesystem::path& file,
-                                                                   const TImageFormat& formats,
+                                                                   const PictureFormat& formats,
                                                                    const ImageLimits& limits) {
   const auto maxBytes = static_cast<std::uint64_t>(limits.maxAllocation);
   auto bytes = ReadFileRange(file, 0, maxBytes, true);
@@ -55,7 +55,7 @@ Result<RegisteredPicture, ImageGraphicError> LoadRegisteredPicture(const std::fi
 }
 
 Result<RegisteredPicture, ImageGraphicError> LoadXarPreview(const std::filesystem::path& file,
-                                                            const TImageFormat& formats, const ImageLimits& limits) {
+                                                            const PictureFormat& formats, const ImageLimits& limits) {
   auto bytes = ReadFileRange(file, kXarPreviewOffset, kXarPreviewBytes);
   if (!bytes) return Fail(ImageGraphicError::kFileUnreadable);
   return Named(DecodeRegisteredPicture(*bytes, formats, limits), file);

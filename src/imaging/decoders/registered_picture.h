@@ -30,12 +30,12 @@ std::string PictureTypeName(const std::filesystem::path& file);
 // Decodes bytes with the registered decoder that recognises their content
 // (the type name is left empty: the caller knows the file's name).
 Result<RegisteredPicture, ImageGraphicError> DecodeRegisteredPicture(
-    std::span<const std::uint8_t> bytes, const TImageFormat& formats = ImageFormatRegistry(),
+    std::span<const std::uint8_t> bytes, const PictureFormat& formats = ImageFormatRegistry(),
     const ImageLimits& limits = DefaultImageLimits());
 
 // The "gif" and "psd" readers: the file's content picks the decoder, not its extension.
 Result<RegisteredPicture, ImageGraphicError> LoadRegisteredPicture(
-    const std::filesystem::path& file, const TImageFormat& formats = ImageFormatRegistry(),
+    const std::filesystem::path& file, const PictureFormat& formats = ImageFormatRegistry(),
     const ImageLimits& limits = DefaultImageLimits());
 
 // The preview embedded in a ".xar" file: the 16384 bytes from offset 65 (or
@@ -43,7 +43,7 @@ Result<RegisteredPicture, ImageGraphicError> LoadRegisteredPicture(
 inline constexpr std::uint64_t kXarPreviewOffset = 65;
 inline constexpr std::uint64_t kXarPreviewBytes = 16384;
 Result<RegisteredPicture, ImageGraphicError> LoadXarPreview(
-    const std::filesystem::path& file, const TImageFormat& formats = ImageFormatRegistry(),
+    const std::filesystem::path& file, const PictureFormat& formats = ImageFormatRegistry(),
     const ImageLimits& limits = DefaultImageLimits());
 
 }  // namespace orvane

@@ -9,7 +9,7 @@
 #include "shell/browsing/grid_appearance_from_settings.h"
 #include "shell/commands/browser_commands.h"
 #include "shell/commands/main_window_commands.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 namespace orvane {
 
@@ -17,7 +17,7 @@ namespace orvane {
 // commands own.
 class BrowserAssembly::GridHost : public ThumbnailGridHost {
  public:
-  GridHost(TAPPWindowMain& window, BrowsingController& browsing) : window_(window), browsing_(browsing) {}
+  GridHost(MainWindow& window, BrowsingController& browsing) : window_(window), browsing_(browsing) {}
   void setCommands(BrowserCommands* commands) { commands_ = commands; }
 
   void ShowCurrentItem(int index) override { browsing_.ShowCurrentItem(index); }
@@ -28,12 +28,12 @@ class BrowserAssembly::GridHost : public ThumbnailGridHost {
   bool PreviewPaneHidden() const override { return !window_.previewPane()->isVisible(); }
 
  private:
-  TAPPWindowMain& window_;
+  MainWindow& window_;
   BrowsingController& browsing_;
   BrowserCommands* commands_ = nullptr;
 };
 
-BrowserAssembly::BrowserAssembly(TAPPWindowMain& window) : window_(window) {
+BrowserAssembly::BrowserAssembly(MainWindow& window) : window_(window) {
   BrowsingController& browsing = *window.browsing();
   host_ = std::make_unique<GridHost>(window, browsing);
   grid_ = new ThumbnailGridPanel(browsing.sequence(), *host_,
@@ -42,13 +42,13 @@ BrowserAssembly::BrowserAssembly(TAPPWindowMain& window) : window_(window) {
   grid_->setObjectName(QStringLiteral("ThumbnailGrid"));
   grid_->AttachScrollButtons(window.scrollUpButton(), window.scrollDownButton());
   browsing.setGrid(grid_);
-  QObject::connect(&window, &TAPPWindowMain::appearanceReloaded, grid_, [this] {
+  QObject::connect(&window, &MainWindow::appearanceReloaded, grid_, [this] {
     grid_->setAppearance(GridAppearanceFromSettings(window_.settings(), *window_.thumbnailPane()));
   });
 
   target_ = std::make_unique<BrowserCommandAdapter>(window, browsing, *grid_);
   // "&Refresh" reaches the list through the commands from now on.
-  QObject::disconnect(&window, &TAPPWindowMain::refreshRequested, &browsing, nullptr);
+  QObject::disconnect(&window, &MainWindow::refreshRequested, &browsing, nullptr);
   commands_ = new MainWindowCommands(window, *target_);
   BrowserCommands& commands = commands_->commands();
   host_->setCommands(&commands);
@@ -56,8 +56,8 @@ BrowserAssembly::BrowserAssembly(TAPPWindowMain& window) : window_(window) {
   QScrollBar* scrollBar = grid_->scrollBar();
   scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(scrollBar, &QWidget::customContextMenuRequested, &commands,
-                   [scrollBar, &commands](const QPoint& pos) { commands.ScrollBar1ContextPopup(scrollBar->mapToGlobal(pos)); });
-  QObject::connect(&browsing.folderTree(), &TFrame1::ContextPopup, &commands,
+                   [scrollBar, &commands](const QPoint& pos) { commands.PopupScrollBarMenu(scrollBar->mapToGlobal(pos)); });
+  QObject::connect(&browsing.folderTree(), &FolderTree::ContextPopup, &commands,
                    [&commands](QTreeWidgetItem*, const QPoint& globalPos) { commands.PopupFolderMenu(globalPos); });
 }
 

@@ -7,7 +7,7 @@ namespace orvane {
 class BrowserCommandAdapter;
 class BrowserCommands;
 class MainWindowCommands;
-class TAPPWindowMain;
+class MainWindow;
 class ThumbnailGridPanel;
 
 // Completes the browser in the main window once its browsing controller is
@@ -16,7 +16,7 @@ class ThumbnailGridPanel;
 // preview. It must go before the window's controller does.
 class BrowserAssembly {
  public:
-  explicit BrowserAssembly(TAPPWindowMain& window);
+  explicit BrowserAssembly(MainWindow& window);
   ~BrowserAssembly();
   BrowserAssembly(const BrowserAssembly&) = delete;
   BrowserAssembly& operator=(const BrowserAssembly&) = delete;
@@ -27,7 +27,7 @@ class BrowserAssembly {
  private:
   class GridHost;
 
-  TAPPWindowMain& window_;
+  MainWindow& window_;
   std::unique_ptr<GridHost> host_;
   ThumbnailGridPanel* grid_ = nullptr;
   std::unique_ptr<BrowserCommandAdapter> target_;

@@ -12,16 +12,16 @@
 
 #include <algorithm>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/grid/thumbnail_grid_panel.h"
 #include "navigation/folder_tree.h"
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 namespace orvane {
 
-BrowserCommandAdapter::BrowserCommandAdapter(TAPPWindowMain& window, BrowsingController& browsing,
+BrowserCommandAdapter::BrowserCommandAdapter(MainWindow& window, BrowsingController& browsing,
                                              ThumbnailGridPanel& grid)
     : window_(window), browsing_(browsing), grid_(grid) {}
 
@@ -48,7 +48,7 @@ QString BrowserCommandAdapter::FileNameAt(int index) const {
 int BrowserCommandAdapter::FirstSelected() const { return orvane::FirstSelected(browsing_.sequence().list()); }
 
 int BrowserCommandAdapter::LastSelected() const {
-  const TFileStoreRec& list = browsing_.sequence().list();
+  const FileList& list = browsing_.sequence().list();
   return CountSelected(list) == 0 ? -1 : orvane::LastSelected(list);
 }
 
@@ -67,7 +67,7 @@ FocusArea BrowserCommandAdapter::Focus() const {
   if (within(grid_.scrollBar())) return FocusArea::GridScrollBar;
   if (within(grid_.paintBox(0)) || within(grid_.paintBox(1))) return FocusArea::ThumbnailPanel;
   if (within(&browsing_.previewPane())) return FocusArea::Preview;
-  if (within(window_.searchPanel()->findChild<QComboBox*>(QStringLiteral("Edit1")))) return FocusArea::FilterBox;
+  if (within(window_.searchPanel()->findChild<QComboBox*>(QStringLiteral("nameFilterBox")))) return FocusArea::FilterBox;
   return FocusArea::Other;
 }
 
@@ -102,7 +102,7 @@ void BrowserCommandAdapter::ClearSelection() {
 }
 
 void BrowserCommandAdapter::SelectRange(int first, int last) {
-  TFileStoreRec& list = browsing_.sequence().list();
+  FileList& list = browsing_.sequence().list();
   if (list.size() == 0) return;
   const int from = std::clamp(std::min(first, last), 0, FileCount() - 1);
   const int to = std::clamp(std::max(first, last), 0, FileCount() - 1);
@@ -128,7 +128,7 @@ void BrowserCommandAdapter::ShowTaggedOnly() { taggedOnly_ = browsing_.sequence(
 
 void BrowserCommandAdapter::Rescan() { browsing_.Refresh(); }
 
-void BrowserCommandAdapter::Sort(SortMenuEntry entry) { browsing_.sequence().MenuSort_Click(entry); }
+void BrowserCommandAdapter::Sort(SortMenuEntry entry) { browsing_.sequence().OnSortChosen(entry); }
 
 void BrowserCommandAdapter::StopThumbnailWorker() { browsing_.sequence().StopWorker(); }
 
@@ -169,7 +169,7 @@ void BrowserCommandAdapter::EndPreviewPan() {
 
 void BrowserCommandAdapter::Transfer(TransferCommand kind) {
   const std::optional<std::string> folder = browsing_.shownFolder();
-  const TFileStoreRec& list = browsing_.sequence().list();
+  const FileList& list = browsing_.sequence().list();
   if (!folder || CountSelected(list) == 0) return;
   FileSelection selection;
   selection.folder = QByteArray::fromStdString(*folder);
@@ -186,10 +186,10 @@ void BrowserCommandAdapter::MoveSelectedTo() { Transfer(TransferCommand::MoveTo)
 void BrowserCommandAdapter::DeleteSelected() { Transfer(TransferCommand::DeleteFiles); }
 
 void BrowserCommandAdapter::RunFolderCommand(FolderCommand command) {
-  TFrame1& tree = browsing_.folderTree();
+  FolderTree& tree = browsing_.folderTree();
   QTreeWidgetItem* node = tree.Selected();
   if (!node) return;
-  FolderCommands(tree, &window_).Menu_Folder_OnClick(command, node);
+  FolderCommands(tree, &window_).OnFolderCommand(command, node);
 }
 
 void BrowserCommandAdapter::NewFolder() { RunFolderCommand(FolderCommand::NewFolder); }

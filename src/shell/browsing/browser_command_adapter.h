@@ -7,7 +7,7 @@
 namespace orvane {
 
 class BrowsingController;
-class TAPPWindowMain;
+class MainWindow;
 class ThumbnailGridPanel;
 
 // The browser as the menus, keys and tool bar reach it: the controller's
@@ -15,7 +15,7 @@ class ThumbnailGridPanel;
 // only through the navigation file-operation service.
 class BrowserCommandAdapter : public BrowserCommandTarget {
  public:
-  BrowserCommandAdapter(TAPPWindowMain& window, BrowsingController& browsing, ThumbnailGridPanel& grid);
+  BrowserCommandAdapter(MainWindow& window, BrowsingController& browsing, ThumbnailGridPanel& grid);
 
   bool HasSelectedFolder() const override;
   QString CurrentFilePath() const override;
@@ -72,7 +72,7 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   void RunFolderCommand(FolderCommand command);
   void RepaintGrid();
 
-  TAPPWindowMain& window_;
+  MainWindow& window_;
   BrowsingController& browsing_;
   ThumbnailGridPanel& grid_;
   bool taggedOnly_ = false;

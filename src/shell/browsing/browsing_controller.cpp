@@ -10,11 +10,11 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
-#include "browser/file_selection.h"
-#include "browser/thumbnail_cache_store.h"
+#include "browser/file_list/file_selection.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "media/media_panel_skin_layout.h"
 #include "navigation/folder_tree.h"
-#include "navigation/watcher/file_notify.h"
+#include "navigation/watcher/folder_watcher.h"
 #include "navigation/watcher/folder_changed_event.h"
 #include "platform/process_memory.h"
 #include "preview/preview_pane.h"
@@ -22,8 +22,8 @@
 #include "shell/browsing/filter_panel.h"
 #include "shell/browsing/status_texts.h"
 #include "shell/browsing/thumb_progress_counter.h"
-#include "shell/main_window.h"
-#include "shell/skinned_status_bar.h"
+#include "shell/window/main_window.h"
+#include "shell/window/skinned_status_bar.h"
 
 namespace orvane {
 namespace {
@@ -51,7 +51,7 @@ BrowsingSettings BrowsingSettingsFrom(const AppSettings& app, const std::vector<
 
 }  // namespace
 
-BrowsingController::BrowsingController(TAPPWindowMain& window, NavigationBackends backends)
+BrowsingController::BrowsingController(MainWindow& window, NavigationBackends backends)
     : window_(window),
       backends_(std::move(backends)),
       services_{*backends_.volumes, *backends_.specialFolders, *backends_.prompts, backends_.gvfsFolder, this, this,
@@ -72,9 +72,9 @@ BrowsingController::BrowsingController(TAPPWindowMain& window, NavigationBackend
   filterPanel_ = new FilterPanel(window_.searchPanel(), window_.searchLabel(), window_.filterHistory(),
                                  window_.filterPanel());
   connect(filterPanel_, &FilterPanel::searchRequested, this, &BrowsingController::ListSelectedFolder);
-  progress_ = new ThumbProgressCounter(window_.statusBar1());
-  connect(&window_, &TAPPWindowMain::refreshRequested, this, &BrowsingController::Refresh);
-  connect(&window_, &TAPPWindowMain::appearanceReloaded, this, &BrowsingController::ApplyReloadedSettings);
+  progress_ = new ThumbProgressCounter(window_.skinnedStatusBar());
+  connect(&window_, &MainWindow::refreshRequested, this, &BrowsingController::Refresh);
+  connect(&window_, &MainWindow::appearanceReloaded, this, &BrowsingController::ApplyReloadedSettings);
   auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &window_);
   f5->setObjectName(QStringLiteral("RefreshShortcut"));
   connect(f5, &QShortcut::activated, this, &BrowsingController::Refresh);
@@ -92,11 +92,11 @@ BrowsingController::~BrowsingController() {
 }
 
 void BrowsingController::CreateFolderTree() {
-  tree_ = new TFrame1(services_, TFrame1::Mode::Browser);
-  tree_->setObjectName(QStringLiteral("NAVTreeView1"));
+  tree_ = new FolderTree(services_, FolderTree::Mode::Browser);
+  tree_->setObjectName(QStringLiteral("folderTree"));
   window_.SetFolderTree(tree_);
   tree_->BuildTree();
-  connect(tree_, &TFrame1::Change, this, &BrowsingController::ListSelectedFolder);
+  connect(tree_, &FolderTree::Change, this, &BrowsingController::ListSelectedFolder);
 }
 
 void BrowsingController::CreatePreview() {
@@ -181,12 +181,12 @@ void BrowsingController::ApplyReloadedSettings() {
 }
 
 void BrowsingController::ListSelectedFolder() {
-  sequence_->NAVTreeView1Change();
-  const TThumbJet* worker = sequence_->worker();
+  sequence_->ShowSelectedFolder();
+  const ThumbnailWorker* worker = sequence_->worker();
   if (worker && !worker->ended()) {
     // Read through the sequence: Escape or another listing may free this worker.
     progress_->Start([this] {
-      const TThumbJet* running = sequence_->worker();
+      const ThumbnailWorker* running = sequence_->worker();
       return running ? running->progress() : ThumbProgress{};
     });
   } else {
@@ -208,7 +208,7 @@ std::optional<std::string> BrowsingController::shownFolder() const {
 }
 
 std::optional<std::string> BrowsingController::currentFileName() const {
-  const NAVList_Item& current = sequence_->current();
+  const CurrentFile& current = sequence_->current();
   if (current.none()) return std::nullopt;
   return current.Name;
 }
@@ -251,7 +251,7 @@ void BrowsingController::ResetForFolder(const std::string& folder) {
   view_.FitMode = PreviewFit::kAuto;
   view_.ResetPan();
   preview_->update();
-  SkinnedStatusBar* status = window_.statusBar1();
+  SkinnedStatusBar* status = window_.skinnedStatusBar();
   for (int panel = 0; panel < SkinnedStatusBar::kPanelCount; ++panel) status->setPanelText(panel, QStringLiteral(" "));
   status->setPanelText(kCountPanel, QString(kCountPanelBlanks, QLatin1Char(' ')));
   progress_->Stop();
@@ -276,7 +276,7 @@ void BrowsingController::ClearThumbnailPanes() {
 }
 
 void BrowsingController::ShowFileCount(int count) {
-  window_.statusBar1()->setPanelText(kCountPanel, QString::number(count));
+  window_.skinnedStatusBar()->setPanelText(kCountPanel, QString::number(count));
   RefreshStatusTexts();
 }
 
@@ -319,7 +319,7 @@ void BrowsingController::WatchFolder(const std::string& folder) {
   if (watcher_) {
     watcher_->ChangeDir(folder);
   } else {
-    watcher_ = std::make_unique<TFileNotify>(folder, this);
+    watcher_ = std::make_unique<FolderWatcher>(folder, this);
   }
 }
 
@@ -338,13 +338,13 @@ void BrowsingController::ThumbnailRunEnded(const QString& elapsedText) {
   // A run that ended before its first screenful was done (no usable cache,
   // Escape) still shows the listed files.
   if (grid_) grid_->ThumbnailsReady(true);
-  if (!elapsedText.isEmpty()) window_.statusBar1()->setPanelText(kElapsedPanel, elapsedText);
+  if (!elapsedText.isEmpty()) window_.skinnedStatusBar()->setPanelText(kElapsedPanel, elapsedText);
   WriteCurrentItemStatus();
-  window_.statusBar1()->update();
+  window_.skinnedStatusBar()->update();
 }
 
 void BrowsingController::ReplaceVanishedFolder(const VanishedFolderPlan& plan) {
-  TFrame1::ChangeBatch quiet(*tree_, TFrame1::ChangeBatch::Fire::Never);
+  FolderTree::ChangeBatch quiet(*tree_, FolderTree::ChangeBatch::Fire::Never);
   QTreeWidgetItem* vanished = tree_->Selected();
   QTreeWidgetItem* parent = vanished ? vanished->parent() : nullptr;
   tree_->SelectPath(Native(plan.selectPath));
@@ -355,9 +355,9 @@ void BrowsingController::ReplaceVanishedFolder(const VanishedFolderPlan& plan) {
 // ThumbnailGridHost.
 
 void BrowsingController::ShowCurrentItem(int index) {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   if (index < 0 || index >= static_cast<int>(list.size())) return;
-  const TFileStore& record = list[static_cast<std::size_t>(index)];
+  const FileRecord& record = list[static_cast<std::size_t>(index)];
   sequence_->current() = {index, record.Name};
   if (const std::optional<std::string> folder = shownFolder())
     window_.folderMemory().setCurrentFile(*folder, record.Name);
@@ -366,10 +366,10 @@ void BrowsingController::ShowCurrentItem(int index) {
 }
 
 void BrowsingController::WriteCurrentItemStatus() {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   const int index = sequence_->current().Index;
   if (index < 0 || index >= static_cast<int>(list.size())) return;
-  const TFileStore& record = list[static_cast<std::size_t>(index)];
+  const FileRecord& record = list[static_cast<std::size_t>(index)];
   PreviewItemFacts facts;
   facts.fileName = QFile::decodeName(Native(record.Name));
   facts.index = index;
@@ -380,7 +380,7 @@ void BrowsingController::WriteCurrentItemStatus() {
   facts.height = picture.Height;
   facts.bits = picture.BitsPerPixel;
   const PreviewStatusTexts texts = StatusTextsForItem(facts);
-  SkinnedStatusBar* status = window_.statusBar1();
+  SkinnedStatusBar* status = window_.skinnedStatusBar();
   status->setPanelText(kPicturePanel, texts.pictureSize);
   status->setPanelText(kCountPanel, texts.fileCount);
   status->setPanelText(kPositionPanel, texts.position);
@@ -393,8 +393,8 @@ void BrowsingController::PopupFileMenu(const QPoint&) {}
 void BrowsingController::SelectionChanged() { RefreshStatusTexts(); }
 
 void BrowsingController::RefreshStatusTexts() {
-  const SkinnedStatusBar* status = window_.statusBar1();
-  const TFileStoreRec& list = sequence_->list();
+  const SkinnedStatusBar* status = window_.skinnedStatusBar();
+  const FileList& list = sequence_->list();
   StatusFacts facts;
   facts.pictureSize = status->panelText(kPicturePanel);
   facts.fileCount = status->panelText(kCountPanel);
@@ -404,13 +404,13 @@ void BrowsingController::RefreshStatusTexts() {
   const int current = sequence_->current().Index;
   if (current >= 0 && current < static_cast<int>(list.size()))
     facts.currentSize = list[static_cast<std::size_t>(current)].Size;
-  window_.statusBar1()->setBoxTexts(StatusBoxTexts(facts));
+  window_.skinnedStatusBar()->setBoxTexts(StatusBoxTexts(facts));
 }
 
 // PreviewHost.
 
 std::string BrowsingController::ItemPath(int index) const {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   if (index < 0 || index >= static_cast<int>(list.size()) || sequence_->folder().empty()) return {};
   return JoinPath(sequence_->folder(), list[static_cast<std::size_t>(index)].Name);
 }
@@ -436,7 +436,7 @@ int BrowsingController::FindFileByName(const QByteArray& name) const {
 }
 
 QByteArray BrowsingController::FileNameAt(int position) const {
-  const TFileStoreRec& list = sequence_->list();
+  const FileList& list = sequence_->list();
   if (position < 0 || position >= static_cast<int>(list.size())) return {};
   return Native(list[static_cast<std::size_t>(position)].Name);
 }

@@ -9,7 +9,7 @@
 
 #include "browser/folder_sequence.h"
 #include "browser/thumbnail_grid_control.h"
-#include "browser/thumbnail_maker.h"
+#include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "imaging/draw/drawing_surfaces.h"
 #include "imaging/picture_load_context.h"
 #include "navigation/navigation_services.h"
@@ -24,9 +24,9 @@ namespace orvane {
 
 class FilterPanel;
 class PreviewPane;
-class TAPPWindowMain;
-class TFileNotify;
-class TFrame1;
+class MainWindow;
+class FolderWatcher;
+class FolderTree;
 class ThumbProgressCounter;
 
 // Browsing in the main window: the folder tree in the folder pane, the file
@@ -42,7 +42,7 @@ class BrowsingController : public QObject,
                            public ListedFiles {
   Q_OBJECT
  public:
-  BrowsingController(TAPPWindowMain& window, NavigationBackends backends);
+  BrowsingController(MainWindow& window, NavigationBackends backends);
   ~BrowsingController() override;
 
   void setGrid(ThumbnailGridControl* grid) { grid_ = grid; }
@@ -68,7 +68,7 @@ class BrowsingController : public QObject,
   std::optional<std::string> currentFileName() const;
 
   FolderSequence& sequence() { return *sequence_; }
-  TFrame1& folderTree() { return *tree_; }
+  FolderTree& folderTree() { return *tree_; }
   FilterPanel& filterPanel() { return *filterPanel_; }
   PreviewPane& previewPane() { return *preview_; }
   PreviewViewState& previewView() { return view_; }
@@ -131,14 +131,14 @@ class BrowsingController : public QObject,
   void WriteCurrentItemStatus();
   void RefreshStatusTexts();
 
-  TAPPWindowMain& window_;
+  MainWindow& window_;
   NavigationBackends backends_;
   NavigationServices services_;
   BrowsingSession session_;
   std::unique_ptr<PictureThumbnailMaker> maker_;
   std::unique_ptr<FolderSequence> sequence_;
-  std::unique_ptr<TFileNotify> watcher_;
-  TFrame1* tree_ = nullptr;
+  std::unique_ptr<FolderWatcher> watcher_;
+  FolderTree* tree_ = nullptr;
   FilterPanel* filterPanel_ = nullptr;
   ThumbProgressCounter* progress_ = nullptr;
   QLabel* zoomCaption_ = nullptr;

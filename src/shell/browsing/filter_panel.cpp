@@ -83,32 +83,32 @@ void FilterPanel::CreateControls() {
     l->setGeometry(14, 8 + row * kRowStep, kFieldX - 18, kRowHeight);
     return l;
   };
-  label("Lbl_Name", "   Filter by File name:", 0);
-  Edit1 = new QComboBox(panel_);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setEditable(true);
-  Edit1->setInsertPolicy(QComboBox::NoInsert);
-  Edit1->setGeometry(kFieldX, 8, right - kFieldX, kRowHeight);
+  label("nameLabel", "   Filter by File name:", 0);
+  nameFilterBox_ = new QComboBox(panel_);
+  nameFilterBox_->setObjectName(QStringLiteral("nameFilterBox"));
+  nameFilterBox_->setEditable(true);
+  nameFilterBox_->setInsertPolicy(QComboBox::NoInsert);
+  nameFilterBox_->setGeometry(kFieldX, 8, right - kFieldX, kRowHeight);
 
-  Lbl_Size = label("Lbl_Size", "   Filter by File size (kb):", 1);
-  Chk_Size = new QCheckBox(panel_);
-  Chk_Size->setObjectName(QStringLiteral("Chk_Size"));
-  Chk_Size->setGeometry(6, 8 + kRowStep, 18, kRowHeight);
-  Cmb_SizeMode = NewModeList("Cmb_SizeMode", panel_);
-  Cmb_SizeMode->setGeometry(kFieldX, 8 + kRowStep, kModeWidth, kRowHeight);
-  Edit_Size1 = new SizeField(panel_);
-  Edit_Size1->setObjectName(QStringLiteral("Edit_Size1"));
-  Edit_Size1->setGeometry(kFieldX + kModeWidth + 4, 8 + kRowStep, 60, kRowHeight);
-  Edit_Size2 = new SizeField(panel_);
-  Edit_Size2->setObjectName(QStringLiteral("Edit_Size2"));
-  Edit_Size2->setGeometry(Edit_Size1->geometry().right() + 5, 8 + kRowStep, 60, kRowHeight);
+  sizeLabel_ = label("sizeLabel", "   Filter by File size (kb):", 1);
+  sizeCheck_ = new QCheckBox(panel_);
+  sizeCheck_->setObjectName(QStringLiteral("sizeCheck"));
+  sizeCheck_->setGeometry(6, 8 + kRowStep, 18, kRowHeight);
+  sizeModeList_ = NewModeList("sizeModeList", panel_);
+  sizeModeList_->setGeometry(kFieldX, 8 + kRowStep, kModeWidth, kRowHeight);
+  sizeFrom_ = new SizeField(panel_);
+  sizeFrom_->setObjectName(QStringLiteral("sizeFrom"));
+  sizeFrom_->setGeometry(kFieldX + kModeWidth + 4, 8 + kRowStep, 60, kRowHeight);
+  sizeTo_ = new SizeField(panel_);
+  sizeTo_->setObjectName(QStringLiteral("sizeTo"));
+  sizeTo_->setGeometry(sizeFrom_->geometry().right() + 5, 8 + kRowStep, 60, kRowHeight);
 
-  Lbl_Date = label("Lbl_Date", "   Filter by File date:", 2);
-  Chk_Date = new QCheckBox(panel_);
-  Chk_Date->setObjectName(QStringLiteral("Chk_Date"));
-  Chk_Date->setGeometry(6, 8 + 2 * kRowStep, 18, kRowHeight);
-  Cmb_DateMode = NewModeList("Cmb_DateMode", panel_);
-  Cmb_DateMode->setGeometry(kFieldX, 8 + 2 * kRowStep, kModeWidth, kRowHeight);
+  dateLabel_ = label("dateLabel", "   Filter by File date:", 2);
+  dateCheck_ = new QCheckBox(panel_);
+  dateCheck_->setObjectName(QStringLiteral("dateCheck"));
+  dateCheck_->setGeometry(6, 8 + 2 * kRowStep, 18, kRowHeight);
+  dateModeList_ = NewModeList("dateModeList", panel_);
+  dateModeList_->setGeometry(kFieldX, 8 + 2 * kRowStep, kModeWidth, kRowHeight);
   auto dateField = [this](const char* name, int row) {
     auto* field = new QLineEdit(panel_);
     field->setObjectName(QString::fromLatin1(name));
@@ -124,10 +124,10 @@ void FilterPanel::CreateControls() {
     field->setEnabled(false);
     return field;
   };
-  Edit_Date1 = dateField("Edit_Date1", 2);
-  Edit_Time1 = timeField("Edit_Time1", 2);
-  Edit_Date2 = dateField("Edit_Date2", 3);
-  Edit_Time2 = timeField("Edit_Time2", 3);
+  dateFrom_ = dateField("dateFrom", 2);
+  timeFrom_ = timeField("timeFrom", 2);
+  dateTo_ = dateField("dateTo", 3);
+  timeTo_ = timeField("timeTo", 3);
 
   DatePicker = new QDateTimeEdit(QDateTime::currentDateTime(), panel_);
   DatePicker->setObjectName(QStringLiteral("DatePicker"));
@@ -136,72 +136,72 @@ void FilterPanel::CreateControls() {
   DatePicker->setGeometry(right + 8, 8 + 2 * kRowStep, 150, kRowHeight);
   DatePicker->hide();
 
-  Btn_Search = new QPushButton(QStringLiteral("Search"), panel_);
-  Btn_Search->setObjectName(QStringLiteral("Btn_Search"));
-  Btn_Search->setGeometry(right + 8 + 150 - 90, 8 + 4 * kRowStep - 4, 90, 24);
+  searchButton_ = new QPushButton(QStringLiteral("Search"), panel_);
+  searchButton_->setObjectName(QStringLiteral("searchButton"));
+  searchButton_->setGeometry(right + 8 + 150 - 90, 8 + 4 * kRowStep - 4, 90, 24);
   panel_->resize(right + 8 + 150 + 8, 8 + 5 * kRowStep - 2);
 
-  connect(Edit1, &QComboBox::activated, this, &FilterPanel::NameChosen);
-  connect(Edit_Size1, &SizeField::keyAccepted, this, [this] { Chk_Size->setChecked(true); });
-  connect(Edit_Size2, &SizeField::keyAccepted, this, [this] { Chk_Size->setChecked(true); });
-  for (QLineEdit* field : {static_cast<QLineEdit*>(Edit_Size1), static_cast<QLineEdit*>(Edit_Size2),
-                           static_cast<QLineEdit*>(Edit_Time1), static_cast<QLineEdit*>(Edit_Time2)})
+  connect(nameFilterBox_, &QComboBox::activated, this, &FilterPanel::NameChosen);
+  connect(sizeFrom_, &SizeField::keyAccepted, this, [this] { sizeCheck_->setChecked(true); });
+  connect(sizeTo_, &SizeField::keyAccepted, this, [this] { sizeCheck_->setChecked(true); });
+  for (QLineEdit* field : {static_cast<QLineEdit*>(sizeFrom_), static_cast<QLineEdit*>(sizeTo_),
+                           static_cast<QLineEdit*>(timeFrom_), static_cast<QLineEdit*>(timeTo_)})
     connect(field, &QLineEdit::returnPressed, this, &FilterPanel::Search);
-  connect(Cmb_SizeMode, &QComboBox::currentIndexChanged, this, &FilterPanel::ModeChanged);
-  connect(Cmb_DateMode, &QComboBox::currentIndexChanged, this, &FilterPanel::ModeChanged);
-  connect(Edit_Date1, &QLineEdit::textChanged, this, [this] { Chk_Date->setChecked(true); });
+  connect(sizeModeList_, &QComboBox::currentIndexChanged, this, &FilterPanel::ModeChanged);
+  connect(dateModeList_, &QComboBox::currentIndexChanged, this, &FilterPanel::ModeChanged);
+  connect(dateFrom_, &QLineEdit::textChanged, this, [this] { dateCheck_->setChecked(true); });
   connect(DatePicker, &QDateTimeEdit::dateTimeChanged, this, &FilterPanel::DatePicked);
-  connect(Btn_Search, &QPushButton::clicked, this, &FilterPanel::Search);
+  connect(searchButton_, &QPushButton::clicked, this, &FilterPanel::Search);
   ModeChanged();
 }
 
 void FilterPanel::RestoreState() {
   RebuildHistoryList();
-  Edit1->setEditText(QString::fromStdString(history_.activeFilter));
-  Chk_Size->setChecked(state_.sizeOn);
-  Cmb_SizeMode->setCurrentIndex(std::clamp(state_.sizeMode, -1, 2));
-  if (state_.firstSize > 0) Edit_Size1->setText(QString::number(state_.firstSize));
-  if (state_.secondSize > 0) Edit_Size2->setText(QString::number(state_.secondSize));
-  Cmb_DateMode->setCurrentIndex(std::clamp(state_.dateMode, -1, 2));
+  nameFilterBox_->setEditText(QString::fromStdString(history_.activeFilter));
+  sizeCheck_->setChecked(state_.sizeOn);
+  sizeModeList_->setCurrentIndex(std::clamp(state_.sizeMode, -1, 2));
+  if (state_.firstSize > 0) sizeFrom_->setText(QString::number(state_.firstSize));
+  if (state_.secondSize > 0) sizeTo_->setText(QString::number(state_.secondSize));
+  dateModeList_->setCurrentIndex(std::clamp(state_.dateMode, -1, 2));
   date1_ = DateOfDayNumber(state_.firstDate);
   date2_ = DateOfDayNumber(state_.secondDate);
-  Edit_Date1->setText(ShortDate(date1_));
-  Edit_Date2->setText(ShortDate(date2_));
-  Edit_Time1->setEnabled(date1_.isValid());
-  Edit_Time2->setEnabled(date2_.isValid());
-  Chk_Date->setChecked(state_.dateOn && date1_.isValid());
+  dateFrom_->setText(ShortDate(date1_));
+  dateTo_->setText(ShortDate(date2_));
+  timeFrom_->setEnabled(date1_.isValid());
+  timeTo_->setEnabled(date2_.isValid());
+  dateCheck_->setChecked(state_.dateOn && date1_.isValid());
 }
 
 void FilterPanel::StoreState() {
-  state_.sizeOn = Chk_Size->isChecked();
-  state_.sizeMode = Cmb_SizeMode->currentIndex();
-  state_.firstSize = Edit_Size1->text().toInt();
-  state_.secondSize = Edit_Size2->text().toInt();
-  state_.dateOn = Chk_Date->isChecked();
-  state_.dateMode = Cmb_DateMode->currentIndex();
+  state_.sizeOn = sizeCheck_->isChecked();
+  state_.sizeMode = sizeModeList_->currentIndex();
+  state_.firstSize = sizeFrom_->text().toInt();
+  state_.secondSize = sizeTo_->text().toInt();
+  state_.dateOn = dateCheck_->isChecked();
+  state_.dateMode = dateModeList_->currentIndex();
   state_.firstDate = DayNumberOf(date1_);
   state_.secondDate = DayNumberOf(date2_);
-  history_.activeFilter = Edit1->currentText().toStdString();
+  history_.activeFilter = nameFilterBox_->currentText().toStdString();
 }
 
 FilterPanelFields FilterPanel::fields() const {
   FilterPanelFields f;
-  f.nameText = Edit1->currentText();
-  f.sizeTicked = Chk_Size->isChecked();
-  f.sizeMode = ModeOf(Cmb_SizeMode);
-  f.size1Text = Edit_Size1->text();
-  f.size2Text = Edit_Size2->text();
-  f.dateTicked = Chk_Date->isChecked();
-  f.dateMode = ModeOf(Cmb_DateMode);
+  f.nameText = nameFilterBox_->currentText();
+  f.sizeTicked = sizeCheck_->isChecked();
+  f.sizeMode = ModeOf(sizeModeList_);
+  f.size1Text = sizeFrom_->text();
+  f.size2Text = sizeTo_->text();
+  f.dateTicked = dateCheck_->isChecked();
+  f.dateMode = ModeOf(dateModeList_);
   f.date1 = date1_;
   f.date2 = date2_;
-  f.time1Text = Edit_Time1->text();
-  f.time2Text = Edit_Time2->text();
+  f.time1Text = timeFrom_->text();
+  f.time2Text = timeTo_->text();
   return f;
 }
 
 void FilterPanel::Open() {
-  for (QComboBox* modes : {Cmb_SizeMode, Cmb_DateMode}) {
+  for (QComboBox* modes : {sizeModeList_, dateModeList_}) {
     if (modes->currentIndex() < 0) modes->setCurrentIndex(0);
   }
   // Kept inside the window when it is narrow.
@@ -210,7 +210,7 @@ void FilterPanel::Open() {
   panel_->setEnabled(true);
   panel_->show();
   panel_->raise();
-  Edit1->setFocus();
+  nameFilterBox_->setFocus();
 }
 
 void FilterPanel::Hide() {
@@ -229,13 +229,13 @@ void FilterPanel::Search() {
 
 void FilterPanel::NameEntered() {
   Search();
-  const QString text = Edit1->currentText();
+  const QString text = nameFilterBox_->currentText();
   if (text.isEmpty()) return;
   const std::string entry = text.toStdString();
   if (std::find(history_.entries.begin(), history_.entries.end(), entry) != history_.entries.end()) return;
   history_.entries.insert(history_.entries.begin(), entry);
   RebuildHistoryList();
-  Edit1->setEditText(text);
+  nameFilterBox_->setEditText(text);
 }
 
 void FilterPanel::NameChosen(int index) {
@@ -243,8 +243,8 @@ void FilterPanel::NameChosen(int index) {
   if (index <= 0) {
     history_.entries.clear();
     RebuildHistoryList();
-    Edit1->setCurrentIndex(-1);
-    Edit1->setEditText(QString());
+    nameFilterBox_->setCurrentIndex(-1);
+    nameFilterBox_->setEditText(QString());
     return;
   }
   const std::size_t at = static_cast<std::size_t>(index - 1);
@@ -253,34 +253,34 @@ void FilterPanel::NameChosen(int index) {
   history_.entries.erase(history_.entries.begin() + static_cast<std::ptrdiff_t>(at));
   history_.entries.insert(history_.entries.begin(), chosen);
   RebuildHistoryList();
-  Edit1->setCurrentIndex(1);
+  nameFilterBox_->setCurrentIndex(1);
   Search();
 }
 
 void FilterPanel::RebuildHistoryList() {
   programChoice_ = true;
-  const QString text = Edit1->currentText();
-  Edit1->clear();
-  Edit1->addItem(QString::fromLatin1(kClearHistoryEntry));
-  for (const std::string& entry : history_.entries) Edit1->addItem(QString::fromStdString(entry));
-  Edit1->setCurrentIndex(-1);
-  Edit1->setEditText(text);
+  const QString text = nameFilterBox_->currentText();
+  nameFilterBox_->clear();
+  nameFilterBox_->addItem(QString::fromLatin1(kClearHistoryEntry));
+  for (const std::string& entry : history_.entries) nameFilterBox_->addItem(QString::fromStdString(entry));
+  nameFilterBox_->setCurrentIndex(-1);
+  nameFilterBox_->setEditText(text);
   programChoice_ = false;
 }
 
 void FilterPanel::ModeChanged() {
-  Edit_Size2->setVisible(Cmb_SizeMode->currentIndex() == static_cast<int>(FilterRangeMode::Between));
-  const bool between = Cmb_DateMode->currentIndex() == static_cast<int>(FilterRangeMode::Between);
-  Edit_Date2->setVisible(between);
-  Edit_Time2->setVisible(between);
+  sizeTo_->setVisible(sizeModeList_->currentIndex() == static_cast<int>(FilterRangeMode::Between));
+  const bool between = dateModeList_->currentIndex() == static_cast<int>(FilterRangeMode::Between);
+  dateTo_->setVisible(between);
+  timeTo_->setVisible(between);
   if (!between && pickerRow_ == 2) BindPicker(1);
 }
 
 void FilterPanel::BindPicker(int row) {
   pickerRow_ = row;
-  QLineEdit* date = row == 1 ? Edit_Date1 : Edit_Date2;
+  QLineEdit* date = row == 1 ? dateFrom_ : dateTo_;
   const QDate bound = row == 1 ? date1_ : date2_;
-  const QTime time = QTime::fromString((row == 1 ? Edit_Time1 : Edit_Time2)->text(), QStringLiteral("hh:mm"));
+  const QTime time = QTime::fromString((row == 1 ? timeFrom_ : timeTo_)->text(), QStringLiteral("hh:mm"));
   const QSignalBlocker quiet(DatePicker);
   DatePicker->setDateTime(QDateTime(bound.isValid() ? bound : QDate::currentDate(),
                                     time.isValid() ? time : QTime::currentTime()));
@@ -290,8 +290,8 @@ void FilterPanel::BindPicker(int row) {
 
 void FilterPanel::DatePicked(const QDateTime& picked) {
   if (pickerRow_ == 0) return;
-  QLineEdit* date = pickerRow_ == 1 ? Edit_Date1 : Edit_Date2;
-  TimeField* time = pickerRow_ == 1 ? Edit_Time1 : Edit_Time2;
+  QLineEdit* date = pickerRow_ == 1 ? dateFrom_ : dateTo_;
+  TimeField* time = pickerRow_ == 1 ? timeFrom_ : timeTo_;
   (pickerRow_ == 1 ? date1_ : date2_) = picked.date();
   date->setText(ShortDate(picked.date()));
   if (time->text().isEmpty() || !time->isEnabled()) time->setText(picked.time().toString(QStringLiteral("hh:mm")));
@@ -311,13 +311,13 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
     Open();
     return true;
   }
-  if ((watched == Lbl_Size || watched == Lbl_Date) && type == QEvent::MouseButtonRelease) {
-    QCheckBox* tick = watched == Lbl_Size ? Chk_Size : Chk_Date;
+  if ((watched == sizeLabel_ || watched == dateLabel_) && type == QEvent::MouseButtonRelease) {
+    QCheckBox* tick = watched == sizeLabel_ ? sizeCheck_ : dateCheck_;
     tick->setChecked(!tick->isChecked());
     return true;
   }
   // Enter in the name box is ours: the box would otherwise also report it as a choice from its list.
-  if (type == QEvent::KeyPress && watched == Edit1->lineEdit()) {
+  if (type == QEvent::KeyPress && watched == nameFilterBox_->lineEdit()) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       NameEntered();
@@ -325,8 +325,8 @@ bool FilterPanel::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (type == QEvent::FocusIn) {
-    if (watched == Edit_Date1 || watched == Edit_Time1) BindPicker(1);
-    if (watched == Edit_Date2 || watched == Edit_Time2) BindPicker(2);
+    if (watched == dateFrom_ || watched == timeFrom_) BindPicker(1);
+    if (watched == dateTo_ || watched == timeTo_) BindPicker(2);
   }
   // A press on another control of the same window closes the panel.
   if (type == QEvent::MouseButtonPress && isOpen() && watched->isWidgetType()) {

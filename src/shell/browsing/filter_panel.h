@@ -3,9 +3,9 @@
 #include <QDate>
 #include <QObject>
 
-#include "browser/file_filter.h"
-#include "shell/settings/filter_history.h"
-#include "shell/settings/filter_panel_state.h"
+#include "browser/file_list/file_filter.h"
+#include "settings/filter_history.h"
+#include "settings/filter_panel_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +21,7 @@ namespace orvane {
 class SizeField;
 class TimeField;
 
-// The filter panel (`Pan_Search`) below the search label: the name filter
+// The filter panel (`searchPanel_`) below the search label: the name filter
 // with its history, the size filter and the date filter with its picker.
 // It fills the frame it is given, keeps the history and the stored filter
 // state up to date, and asks for a new listing with searchRequested.
@@ -44,21 +44,21 @@ class FilterPanel : public QObject {
   bool isOpen() const;
 
   // The controls, for the window's keys and for tests.
-  QComboBox* Edit1 = nullptr;
-  QCheckBox* Chk_Size = nullptr;
-  QLabel* Lbl_Size = nullptr;
-  QComboBox* Cmb_SizeMode = nullptr;
-  SizeField* Edit_Size1 = nullptr;
-  SizeField* Edit_Size2 = nullptr;
-  QCheckBox* Chk_Date = nullptr;
-  QLabel* Lbl_Date = nullptr;
-  QComboBox* Cmb_DateMode = nullptr;
-  QLineEdit* Edit_Date1 = nullptr;
-  TimeField* Edit_Time1 = nullptr;
-  QLineEdit* Edit_Date2 = nullptr;
-  TimeField* Edit_Time2 = nullptr;
+  QComboBox* nameFilterBox_ = nullptr;
+  QCheckBox* sizeCheck_ = nullptr;
+  QLabel* sizeLabel_ = nullptr;
+  QComboBox* sizeModeList_ = nullptr;
+  SizeField* sizeFrom_ = nullptr;
+  SizeField* sizeTo_ = nullptr;
+  QCheckBox* dateCheck_ = nullptr;
+  QLabel* dateLabel_ = nullptr;
+  QComboBox* dateModeList_ = nullptr;
+  QLineEdit* dateFrom_ = nullptr;
+  TimeField* timeFrom_ = nullptr;
+  QLineEdit* dateTo_ = nullptr;
+  TimeField* timeTo_ = nullptr;
   QDateTimeEdit* DatePicker = nullptr;
-  QPushButton* Btn_Search = nullptr;
+  QPushButton* searchButton_ = nullptr;
 
   // The date field the picker writes to (1 or 2; 0 none).
   int pickerRow() const { return pickerRow_; }

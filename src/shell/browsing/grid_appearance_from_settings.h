@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/grid/grid_appearance.h"
-#include "shell/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "shell/browsing/status_texts.h"
 
-#include "browser/byte_size_text.h"
+#include "browser/file_list/byte_size_text.h"
 
 namespace orvane {
 

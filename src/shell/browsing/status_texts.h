@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/skinned_status_bar.h"
+#include "shell/window/skinned_status_bar.h"
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "browser/thumb_jet.h"
+#include "browser/thumbnail_worker/thumbnail_worker.h"
 
 namespace orvane {
 

@@ -35,8 +35,8 @@ QString OperatingSystemText() {
   return name.isEmpty() ? QSysInfo::kernelType() : name;
 }
 
-TAPPSplash::TAPPSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("TAPPSplash"));
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("AboutBox"));
   setFixedSize(kWidth, kHeight);
   setModal(true);
   QFont font(QStringLiteral("Tahoma"));
@@ -57,33 +57,33 @@ TAPPSplash::TAPPSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHin
   RefreshTexts();
 }
 
-void TAPPSplash::RefreshTexts() {
+void AboutBox::RefreshTexts() {
   versionLabel_->setText(ProgramVersionText());
   systemLabel_->setText(OperatingSystemText());
   versionLabel_->adjustSize();
   systemLabel_->adjustSize();
 }
 
-void TAPPSplash::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
   if (QWidget* owner = parentWidget()) {
     move(owner->frameGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
   }
   QDialog::showEvent(event);
 }
 
-bool TAPPSplash::event(QEvent* event) {
+bool AboutBox::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) RefreshTexts();
   return QDialog::event(event);
 }
 
-void TAPPSplash::paintEvent(QPaintEvent*) {
+void AboutBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kBackground);
   painter.drawImage(0, 0, top_);
   painter.drawImage(0, kTopHeight, foot_);
 }
 
-void TAPPSplash::mousePressEvent(QMouseEvent* event) {
+void AboutBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) accept();
 }
 

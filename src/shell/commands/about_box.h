@@ -15,10 +15,10 @@ QString OperatingSystemText();
 // The About box: a borderless 440 × 340 window over the main window showing
 // skin pictures 400 and 402, the version and the system. A left click
 // anywhere closes it.
-class TAPPSplash : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit TAPPSplash(QWidget* parent);
+  explicit AboutBox(QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

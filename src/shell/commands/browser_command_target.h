@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include "browser/sort_menu.h"
+#include "browser/file_list/sort_menu.h"
 
 namespace orvane {
 

@@ -61,11 +61,11 @@ BrowserCommands::BrowserCommands(CommandWindow& window, BrowserCommandTarget& ta
   historyMenu_ = new QMenu(owner);
   historyMenu_->setObjectName(QStringLiteral("Menu_History"));
 
-  connect(fileMenu_->menu, &QMenu::triggered, this, &BrowserCommands::Menu_File_OnClick);
+  connect(fileMenu_->menu, &QMenu::triggered, this, &BrowserCommands::OnFileCommand);
   connect(fileMenu_->menu, &QMenu::aboutToShow, this,
           [this] { Menu_FilePopup(*fileMenu_, !target_.PreviewAreaVisible()); });
   connect(fileMenu_, &FileMenu::learnedProgramChosen, this, &BrowserCommands::OpenWithLearned);
-  connect(viewMenu_->menu, &QMenu::triggered, this, &BrowserCommands::Menu_View_OnClick);
+  connect(viewMenu_->menu, &QMenu::triggered, this, &BrowserCommands::OnViewCommand);
   connect(sortMenu_, &QMenu::triggered, this, [this](QAction* item) {
     if (target_.FileCount() > 0 && !target_.ThumbnailWorkerRunning()) {
       target_.Sort(static_cast<SortMenuEntry>(item->data().toInt()));
@@ -86,16 +86,16 @@ bool BrowserCommands::OwnsWidget(QObject* object) const {
 void BrowserCommands::RunToolBarButton(int button) {
   const FileMenu& m = *fileMenu_;
   switch (button) {
-    case kSave: Menu_File_OnClick(m.mFile_Save); return;
-    case kPrint: Menu_File_OnClick(m.mFile_Print); return;
+    case kSave: OnFileCommand(m.mFile_Save); return;
+    case kPrint: OnFileCommand(m.mFile_Print); return;
     case kOpenWith: OpenWithClick(); return;
     case kRenameFiles:
-    case kConvertFormat: Menu_File_OnClick(m.mFile_Rename); return;
-    case kDeleteFiles: Menu_File_OnClick(m.mFile_Delete); return;
+    case kConvertFormat: OnFileCommand(m.mFile_Rename); return;
+    case kDeleteFiles: OnFileCommand(m.mFile_Delete); return;
     case kFullscreenSlides:
-    case kFullscreenMosaic: Menu_File_OnClick(m.mSlideshow1); return;
-    case kTagFiles: Menu_File_OnClick(m.mFile_TagImage); return;
-    case kListTagged: Menu_File_OnClick(m.mListTaggedImage1); return;
+    case kFullscreenMosaic: OnFileCommand(m.slideShowAction_); return;
+    case kTagFiles: OnFileCommand(m.mFile_TagImage); return;
+    case kListTagged: OnFileCommand(m.listTaggedAction_); return;
     case kSmallerThumbs: window_.ZoomThumbnails(false); return;
     case kBiggerThumbs: window_.ZoomThumbnails(true); return;
     case kSortOptions: {
@@ -130,7 +130,7 @@ void BrowserCommands::PopupThumbnailMenu(int clicked, const QPoint& globalPos) {
   RestoreAfterThumbnailMenu(*fileMenu_);
 }
 
-void BrowserCommands::ScrollBar1ContextPopup(const QPoint& globalPos) {
+void BrowserCommands::PopupScrollBarMenu(const QPoint& globalPos) {
   viewMenu_->ShowOnlyGroup(ViewMenu::kScrollGroup);
   viewMenu_->menu->popup(globalPos);
 }
@@ -140,18 +140,18 @@ void BrowserCommands::PopupFolderMenu(const QPoint& globalPos) {
   viewMenu_->menu->popup(globalPos);
 }
 
-void BrowserCommands::Refresh() { Run(FormKeyDown(Qt::Key_F5, Qt::NoModifier, CurrentKeyState())); }
+void BrowserCommands::Refresh() { Run(KeyDownCommand(Qt::Key_F5, Qt::NoModifier, CurrentKeyState())); }
 
 // ---- Menus ----
 
-void BrowserCommands::Menu_File_OnClick(QAction* item) {
+void BrowserCommands::OnFileCommand(QAction* item) {
   FileMenu& m = *fileMenu_;
   if (!item || !m.IsAvailable(item) || m.LearnedProgramOf(item)) return;
   if (item == m.mFile_Preview) {
     if (!target_.PreviewAreaVisible()) window_.ShowPreviewPane();
   } else if (item == m.mFile_TagImage) {
     TagImageClick();
-  } else if (item == m.mListTaggedImage1) {
+  } else if (item == m.listTaggedAction_) {
     target_.ShowTaggedOnly();
   } else if (item == m.mFile_OpenEdit) {
     OpenWithClick();
@@ -163,9 +163,9 @@ void BrowserCommands::Menu_File_OnClick(QAction* item) {
     target_.MoveSelectedTo();
   } else if (item == m.mFile_Delete) {
     target_.DeleteSelected();
-  } else if (item == m.mScan1) {
+  } else if (item == m.scanAction_) {
     ScanClick();
-  } else if (item == m.mExit1) {
+  } else if (item == m.exitAction_) {
     window_.widget()->close();
   }
 }
@@ -177,7 +177,7 @@ void BrowserCommands::TagImageClick() {
   item->setText((tag ? kUntagCaption : kTagCaption) + QStringLiteral("\tCtrl+T"));
 }
 
-void BrowserCommands::Menu_View_OnClick(QAction* item) {
+void BrowserCommands::OnViewCommand(QAction* item) {
   ViewMenu& m = *viewMenu_;
   if (item == m.mView_Scroll || item == m.mView_Scroll2) {
     // QAction has already flipped the check of the clicked item.
@@ -193,9 +193,9 @@ void BrowserCommands::Menu_View_OnClick(QAction* item) {
   } else if (item == m.mFolder_Properties) {
     target_.FolderProperties();
   } else if (item == m.mHelp) {
-    mHelpClick();
+    OnHelp();
   } else if (item == m.mHelpAbout) {
-    mHelpAboutClick();
+    OnAbout();
   }
 }
 
@@ -216,7 +216,7 @@ void BrowserCommands::ToggleAutoScroll(bool up) {
 
 void BrowserCommands::RebuildHistoryMenu() {
   historyMenu_->clear();
-  const QIcon folderIcon = ImageList2().at(ImageList2::kFolderOpen);
+  const QIcon folderIcon = NodeImages().at(NodeImages::kFolderOpen);
   historyMenu_->addAction(QStringLiteral("...Clear history items"), this, [this] { window_.ClearFolderHistory(); });
   historyMenu_->addSeparator();
   const QFontMetrics metrics(historyMenu_->font());
@@ -236,7 +236,7 @@ int BrowserCommands::HistoryItemWidth(int captionWidth, int screenWidth) {
   return screenWidth > 0 ? std::min(width, screenWidth / 2) : width;
 }
 
-void BrowserCommands::Shape2MouseUp() {
+void BrowserCommands::OnHistorySpotReleased() {
   RebuildHistoryMenu();
   const QWidget* window = window_.widget();
   const QRect frame = window->frameGeometry();
@@ -269,13 +269,13 @@ void BrowserCommands::ScanClick() {
   if (picture && !picture->isNull()) target_.SaveAcquiredPicture(*picture, QStringLiteral("New_Scanned.jpg"));
 }
 
-void BrowserCommands::mHelpClick() {
+void BrowserCommands::OnHelp() {
   const QString page = HelpPagePath(window_.ProgramFolder());
   if (!page.isEmpty()) services_.starter.OpenUrl(QUrl::fromLocalFile(page).toString());
 }
 
-void BrowserCommands::mHelpAboutClick() {
-  TAPPSplash box(window_.widget());
+void BrowserCommands::OnAbout() {
+  AboutBox box(window_.widget());
   box.exec();
 }
 
@@ -295,14 +295,14 @@ KeyState BrowserCommands::CurrentKeyState() const {
 }
 
 bool BrowserCommands::HandleKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  return Run(FormKeyDown(key, modifiers, CurrentKeyState()));
+  return Run(KeyDownCommand(key, modifiers, CurrentKeyState()));
 }
 bool BrowserCommands::HandleShortCut(int key, Qt::KeyboardModifiers modifiers) {
-  return Run(FormShortCut(key, modifiers, CurrentKeyState()));
+  return Run(ShortcutCommand(key, modifiers, CurrentKeyState()));
 }
-bool BrowserCommands::HandleKeyUp(int key) { return Run(FormKeyUp(key, CurrentKeyState())); }
+bool BrowserCommands::HandleKeyUp(int key) { return Run(KeyUpCommand(key, CurrentKeyState())); }
 bool BrowserCommands::HandleWheel(int notches, bool rightButtonHeld) {
-  return Run(FormMouseWheel(notches, rightButtonHeld));
+  return Run(WheelCommand(notches, rightButtonHeld));
 }
 
 bool BrowserCommands::Run(const KeyDecision& decision) {
@@ -310,7 +310,7 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
   switch (decision.command) {
     case KeyCommand::None: return false;
     case KeyCommand::Consume: return true;
-    case KeyCommand::Rename: Menu_File_OnClick(m.mFile_Rename); return true;
+    case KeyCommand::Rename: OnFileCommand(m.mFile_Rename); return true;
     case KeyCommand::Options: return true;  // the Options dialog has not arrived
     case KeyCommand::Rescan: target_.Rescan(); return true;
     case KeyCommand::AutoScrollUp:
@@ -318,14 +318,14 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
       ToggleAutoScroll(true);
       return true;
     case KeyCommand::Escape: EscapeWork(); return true;
-    case KeyCommand::CopyTo: Menu_File_OnClick(m.mFile_CopyTo); return true;
-    case KeyCommand::Delete: Menu_File_OnClick(m.mFile_Delete); return true;
-    case KeyCommand::MoveTo: Menu_File_OnClick(m.mFile_MoveTo); return true;
-    case KeyCommand::Print: Menu_File_OnClick(m.mFile_Print); return true;
+    case KeyCommand::CopyTo: OnFileCommand(m.mFile_CopyTo); return true;
+    case KeyCommand::Delete: OnFileCommand(m.mFile_Delete); return true;
+    case KeyCommand::MoveTo: OnFileCommand(m.mFile_MoveTo); return true;
+    case KeyCommand::Print: OnFileCommand(m.mFile_Print); return true;
     case KeyCommand::ToggleTag: target_.ToggleTagOfSelected(); return true;
-    case KeyCommand::SelectAll: Menu_File_OnClick(m.mFile_SelectAll); return true;
-    case KeyCommand::ListTagged: Menu_File_OnClick(m.mListTaggedImage1); return true;
-    case KeyCommand::OpenWith: Menu_File_OnClick(m.mFile_OpenEdit); return true;
+    case KeyCommand::SelectAll: OnFileCommand(m.mFile_SelectAll); return true;
+    case KeyCommand::ListTagged: OnFileCommand(m.listTaggedAction_); return true;
+    case KeyCommand::OpenWith: OnFileCommand(m.mFile_OpenEdit); return true;
     case KeyCommand::CloseWindow: window_.widget()->close(); return true;
     case KeyCommand::RangeOn: rangeFlag_ = true; return true;
     case KeyCommand::RangeOff: rangeFlag_ = false; return true;
@@ -333,7 +333,7 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
       if (!target_.PreviewAreaVisible()) target_.ShowPictureOverThumbnails();
       return true;
     case KeyCommand::ZoomDigit: target_.SetPreviewZoomDigit(decision.value); return true;
-    case KeyCommand::Fullscreen: Menu_File_OnClick(m.mSlideshow1); return true;
+    case KeyCommand::Fullscreen: OnFileCommand(m.slideShowAction_); return true;
     case KeyCommand::Home:
     case KeyCommand::End:
       if (target_.FileCount() > 0) {

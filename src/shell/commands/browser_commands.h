@@ -42,11 +42,11 @@ class BrowserCommands : public QObject {
   // A tool bar or title button was released on.
   void RunToolBarButton(int button);
   // The hot spot at the top right: the folder history.
-  void Shape2MouseUp();
+  void OnHistorySpotReleased();
   // A right click on a thumbnail (index of the clicked file) and on the
   // grid's scroll bar and the folder tree.
   void PopupThumbnailMenu(int clicked, const QPoint& globalPos);
-  void ScrollBar1ContextPopup(const QPoint& globalPos);
+  void PopupScrollBarMenu(const QPoint& globalPos);
   void PopupFolderMenu(const QPoint& globalPos);
   // The taskbar menu's "&Refresh", as F5.
   void Refresh();
@@ -63,8 +63,8 @@ class BrowserCommands : public QObject {
   void OpenWithClick();
   void OpenWithLearned(const LearnedProgram& program);
   void ScanClick();
-  void mHelpClick();
-  void mHelpAboutClick();
+  void OnHelp();
+  void OnAbout();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,8 +72,8 @@ class BrowserCommands : public QObject {
  private:
   KeyState CurrentKeyState() const;
   bool Run(const KeyDecision& decision);
-  void Menu_File_OnClick(QAction* item);
-  void Menu_View_OnClick(QAction* item);
+  void OnFileCommand(QAction* item);
+  void OnViewCommand(QAction* item);
   void ToggleAutoScroll(bool up);
   void EscapeWork();
   void MoveCurrent(int delta);

@@ -34,10 +34,10 @@ FileMenu::FileMenu(QWidget* parent, const AvailableCommands& available) : QObjec
   AddSeparator(kEditGroup);
   mFile_Preview = Add(QStringLiteral("Preview"), kFileGroup);
   AddSeparator(kFileGroup);
-  mSlideshow1 = Add(QStringLiteral("Fullscreen/Slidesho&w   [ENTER]"), kFileGroup);
+  slideShowAction_ = Add(QStringLiteral("Fullscreen/Slidesho&w   [ENTER]"), kFileGroup);
   AddSeparator(kFileGroup);
   mFile_TagImage = Add(QStringLiteral("Tag Image"), kFileGroup, QStringLiteral("Ctrl+T"));
-  mListTaggedImage1 = Add(QStringLiteral("List Tagged Image"), kFileGroup, QStringLiteral("Ctrl+L"));
+  listTaggedAction_ = Add(QStringLiteral("List Tagged Image"), kFileGroup, QStringLiteral("Ctrl+L"));
   AddSeparator(kFileGroup);
   mFile_OpenEdit = Add(QStringLiteral("Open With..."), kFileGroup, QStringLiteral("Ctrl+O"));
   AddSeparator(kFileGroup);
@@ -50,11 +50,11 @@ FileMenu::FileMenu(QWidget* parent, const AvailableCommands& available) : QObjec
   AddSeparator(kFileGroup);
   mFile_Delete = Add(QStringLiteral("&Delete Files"), kFileGroup, QStringLiteral("Del"));
   AddSeparator(kFileGroup);
-  mScan1 = Add(QStringLiteral("Scan/Aquire..."), kFileGroup);
+  scanAction_ = Add(QStringLiteral("Scan/Aquire..."), kFileGroup);
   AddSeparator(kFileGroup);
   mFile_Print = Add(QStringLiteral("&Print Preview"), kFileGroup, QStringLiteral("Ctrl+P"));
   AddSeparator(kFileGroup);
-  mExit1 = Add(QStringLiteral("E&xit"), kFileGroup);
+  exitAction_ = Add(QStringLiteral("E&xit"), kFileGroup);
 
   for (QAction* item : menu->actions()) item->setEnabled(IsAvailable(item));
 }
@@ -76,7 +76,7 @@ bool FileMenu::IsAvailable(const QAction* item) const {
     return available_.edit;
   }
   if (item == mFile_Enhance) return available_.enhance;
-  if (item == mSlideshow1) return available_.fullscreen;
+  if (item == slideShowAction_) return available_.fullscreen;
   if (item == mFile_Rename) return available_.batch;
   if (item == mFile_Print) return available_.print;
   return true;

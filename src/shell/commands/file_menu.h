@@ -51,9 +51,9 @@ class FileMenu : public QObject {
   QAction* mFile_Clear = nullptr;
   QAction* mFile_Enhance = nullptr;
   QAction* mFile_Preview = nullptr;
-  QAction* mSlideshow1 = nullptr;
+  QAction* slideShowAction_ = nullptr;
   QAction* mFile_TagImage = nullptr;
-  QAction* mListTaggedImage1 = nullptr;
+  QAction* listTaggedAction_ = nullptr;
   QAction* mFile_OpenEdit = nullptr;
   QAction* mFile_SelectAll = nullptr;
   QAction* mFile_CopyTo = nullptr;
@@ -61,9 +61,9 @@ class FileMenu : public QObject {
   QAction* mFile_Rename = nullptr;
   QAction* mFile_Save = nullptr;
   QAction* mFile_Delete = nullptr;
-  QAction* mScan1 = nullptr;
+  QAction* scanAction_ = nullptr;
   QAction* mFile_Print = nullptr;
-  QAction* mExit1 = nullptr;
+  QAction* exitAction_ = nullptr;
 
   // The group an item or separator belongs to (20 or 30).
   static int GroupOf(const QAction* item);

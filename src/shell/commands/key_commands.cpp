@@ -41,7 +41,7 @@ std::optional<KeyDecision> ControlKey(int key, const KeyState& state) {
 
 }  // namespace
 
-KeyDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const KeyState& state) {
+KeyDecision KeyDownCommand(int key, Qt::KeyboardModifiers modifiers, const KeyState& state) {
   switch (key) {
     case Qt::Key_F2: return Do(KeyCommand::Rename);
     case Qt::Key_F4:
@@ -80,7 +80,7 @@ KeyDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const KeyState
   return {};
 }
 
-KeyDecision FormShortCut(int key, Qt::KeyboardModifiers modifiers, const KeyState& state) {
+KeyDecision ShortcutCommand(int key, Qt::KeyboardModifiers modifiers, const KeyState& state) {
   if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
     const bool fromFullscreen = state.fullscreenActive && state.fullscreenSlideShow;
     // Del stays with the filter box and other controls unless it deletes files.
@@ -99,7 +99,7 @@ KeyDecision FormShortCut(int key, Qt::KeyboardModifiers modifiers, const KeyStat
   return {};
 }
 
-KeyDecision FormKeyUp(int key, const KeyState& state) {
+KeyDecision KeyUpCommand(int key, const KeyState& state) {
   const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
   if (arrow && state.focus == FocusArea::Preview) return Do(KeyCommand::EndPan);
   if (key == Qt::Key_Shift) return Do(KeyCommand::RangeOff);
@@ -107,7 +107,7 @@ KeyDecision FormKeyUp(int key, const KeyState& state) {
   return {};
 }
 
-KeyDecision FormMouseWheel(int notches, bool rightButtonHeld) {
+KeyDecision WheelCommand(int notches, bool rightButtonHeld) {
   const int steps = notches * kWheelStepsPerNotch;
   return rightButtonHeld ? Do(KeyCommand::Pan, steps, 0) : Do(KeyCommand::Pan, 0, steps);
 }

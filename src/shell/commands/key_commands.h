@@ -60,13 +60,13 @@ struct KeyState {
 };
 
 // The form's key-down table, tested in its order.
-KeyDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const KeyState& state);
+KeyDecision KeyDownCommand(int key, Qt::KeyboardModifiers modifiers, const KeyState& state);
 // Keys seen before menus and controls: Del and the arrows.
-KeyDecision FormShortCut(int key, Qt::KeyboardModifiers modifiers, const KeyState& state);
-KeyDecision FormKeyUp(int key, const KeyState& state);
+KeyDecision ShortcutCommand(int key, Qt::KeyboardModifiers modifiers, const KeyState& state);
+KeyDecision KeyUpCommand(int key, const KeyState& state);
 
 // Wheel over the preview: 3 steps per notch, upwards for a positive turn;
 // vertical, or horizontal with the right button held.
-KeyDecision FormMouseWheel(int notches, bool rightButtonHeld);
+KeyDecision WheelCommand(int notches, bool rightButtonHeld);
 
 }  // namespace orvane

@@ -8,20 +8,20 @@
 #include "shell/commands/command_window.h"
 #include "shell/commands/open_with_dialog.h"
 #include "shell/commands/sane_scanner.h"
-#include "shell/layout_menu.h"
-#include "shell/main_window.h"
+#include "shell/window/layout_menu.h"
+#include "shell/window/main_window.h"
 
 namespace orvane {
 namespace {
 
 class MainWindowAdapter : public CommandWindow {
  public:
-  explicit MainWindowAdapter(TAPPWindowMain& window) : window_(window) {}
+  explicit MainWindowAdapter(MainWindow& window) : window_(window) {}
 
   QWidget* widget() override { return &window_; }
   void ShowPreviewPane() override {
-    window_.layoutMenu()->menuLayout_ShowPreview->setChecked(true);
-    window_.ApplyLayout(TAPPWindowMain::LayoutComponent::ShowPreview);
+    window_.layoutMenu()->showPreviewAction->setChecked(true);
+    window_.ApplyLayout(MainWindow::LayoutComponent::ShowPreview);
   }
   void ZoomThumbnails(bool larger) override { window_.ZoomThumbnails(larger); }
   QRect ButtonRect(int button) const override {
@@ -39,13 +39,13 @@ class MainWindowAdapter : public CommandWindow {
   QWidget* PreviewArea() override { return window_.previewPane(); }
 
  private:
-  TAPPWindowMain& window_;
+  MainWindow& window_;
 };
 
 }  // namespace
 
 struct MainWindowCommands::Parts {
-  explicit Parts(TAPPWindowMain& window) : adapter(window) {}
+  explicit Parts(MainWindow& window) : adapter(window) {}
   MainWindowAdapter adapter;
   OpenWithDialogChooser chooser;
   SaneScanner scanner;
@@ -53,14 +53,14 @@ struct MainWindowCommands::Parts {
   std::unique_ptr<BrowserCommands> commands;
 };
 
-MainWindowCommands::MainWindowCommands(TAPPWindowMain& window, BrowserCommandTarget& target)
+MainWindowCommands::MainWindowCommands(MainWindow& window, BrowserCommandTarget& target)
     : QObject(&window), parts_(std::make_unique<Parts>(window)) {
   parts_->commands = std::make_unique<BrowserCommands>(
       parts_->adapter, target, BrowserCommands::Services{parts_->chooser, parts_->scanner, parts_->starter});
   BrowserCommands* commands = parts_->commands.get();
-  connect(&window, &TAPPWindowMain::toolBarCommand, commands, &BrowserCommands::RunToolBarButton);
-  connect(&window, &TAPPWindowMain::folderHistoryRequested, commands, &BrowserCommands::Shape2MouseUp);
-  connect(&window, &TAPPWindowMain::refreshRequested, commands, &BrowserCommands::Refresh);
+  connect(&window, &MainWindow::toolBarCommand, commands, &BrowserCommands::RunToolBarButton);
+  connect(&window, &MainWindow::folderHistoryRequested, commands, &BrowserCommands::OnHistorySpotReleased);
+  connect(&window, &MainWindow::refreshRequested, commands, &BrowserCommands::Refresh);
 }
 
 MainWindowCommands::~MainWindowCommands() = default;

@@ -7,7 +7,7 @@ namespace orvane {
 
 class BrowserCommandTarget;
 class BrowserCommands;
-class TAPPWindowMain;
+class MainWindow;
 
 // Installs the command layer on the main window in one call: builds the
 // menus, reads the keys of the window, and takes the tool bar's commands,
@@ -15,7 +15,7 @@ class TAPPWindowMain;
 class MainWindowCommands : public QObject {
   Q_OBJECT
  public:
-  MainWindowCommands(TAPPWindowMain& window, BrowserCommandTarget& target);
+  MainWindowCommands(MainWindow& window, BrowserCommandTarget& target);
   ~MainWindowCommands() override;
 
   BrowserCommands& commands();

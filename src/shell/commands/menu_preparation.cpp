@@ -37,12 +37,12 @@ void PrepareThumbnailMenu(FileMenu& menu, bool clickedTagged, bool previewHidden
                                              : QStringLiteral("Tag Image\tCtrl+T"));
   PrepareFileCommands(menu, previewHidden);
   menu.mFile_Save->setVisible(false);
-  menu.mScan1->setVisible(false);
-  menu.mExit1->setVisible(false);
+  menu.scanAction_->setVisible(false);
+  menu.exitAction_->setVisible(false);
 }
 
 void RestoreAfterThumbnailMenu(FileMenu& menu) {
-  for (QAction* item : {menu.mFile_Save, menu.mScan1, menu.mExit1, menu.mFile_OpenEdit, menu.mSlideshow1}) {
+  for (QAction* item : {menu.mFile_Save, menu.scanAction_, menu.exitAction_, menu.mFile_OpenEdit, menu.slideShowAction_}) {
     item->setVisible(true);
   }
 }

@@ -1,7 +1,7 @@
 #include "shell/start/crash_guard.h"
 
-#include "shell/settings/settings_access.h"
-#include "shell/settings/settings_defaults.h"
+#include "settings/settings_access.h"
+#include "settings/settings_defaults.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "shell/start/start_location.h"
 
-#include "shell/settings/settings_access.h"
+#include "settings/settings_access.h"
 
 namespace orvane {
 

@@ -34,7 +34,7 @@ Rendered Render(const GridAppearance& look, const std::vector<std::uint8_t>& byt
   out.image = QImage(look.geometry.CellWidth, look.geometry.CellHeight, QImage::Format_RGB32);
   QPainter painter(&out.image);
   painter.setFont(look.font);
-  TFileStore record;
+  FileRecord record;
   record.Name = name;
   record.Size = 123456;
   record.FileTime = (44 << 25) | (6 << 21) | (15 << 16) | (10 << 11) | (30 << 5);

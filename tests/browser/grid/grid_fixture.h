@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "browser/file_selection.h"
+#include "browser/file_list/file_selection.h"
 #include "browser/folder_sequence.h"
 #include "browser/grid/thumbnail_grid_panel.h"
 #include "qt_test_application.h"
@@ -122,7 +122,7 @@ class GridFixture : public ::testing::Test {
     const std::vector<std::uint8_t> jpeg = JpegBytes(160, 120);
     for (int i = 0; i < count; ++i) dir.writeBytes(Name(i), jpeg);
     window.selection = FolderSelection{dir.path(), std::nullopt, {}, false};
-    sequence.NAVTreeView1Change();
+    sequence.ShowSelectedFolder();
     ASSERT_TRUE(WaitUntil([&] { return !sequence.workerRunning(); }));
     ASSERT_FALSE(panel->gridNotReady());
   }

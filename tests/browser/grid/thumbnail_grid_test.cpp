@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "browser/sort_menu.h"
+#include "browser/file_list/sort_menu.h"
 #include "browser/grid/grid_fixture.h"
 
 namespace orvane {
@@ -55,9 +55,9 @@ TEST_F(ThumbnailGridTest, PlainClickSelectsOnlyTheItemAndRemembersIt) {
   EXPECT_EQ(panel->paneLayout(0).focusItem, 4);
 }
 
-std::vector<std::string> Names(const TFileStoreRec& list) {
+std::vector<std::string> Names(const FileList& list) {
   std::vector<std::string> names;
-  for (const TFileStore& r : list.records()) names.push_back(r.Name.substr(1, 2));
+  for (const FileRecord& r : list.records()) names.push_back(r.Name.substr(1, 2));
   return names;
 }
 
@@ -76,7 +76,7 @@ TEST_F(ThumbnailGridTest, DroppingSelectedCellsReordersTheList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     memory.clear();  // a fresh listing in name order
-    sequence.NAVTreeView1Change();
+    sequence.ShowSelectedFolder();
     ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
     ClearSelection(sequence.list());
     for (int i : c.selected) SelectItem(sequence.list(), i, false);
@@ -102,7 +102,7 @@ TEST_F(ThumbnailGridTest, DropOnASelectedCellOrWhileThumbnailsAreMadeMovesNothin
 
   // The worker writes into the records by position: the list may not move under it.
   maker.close();
-  sequence.NAVTreeView1Change();
+  sequence.ShowSelectedFolder();
   ASSERT_TRUE(sequence.workerRunning());
   SelectItem(sequence.list(), 1, true);
   EXPECT_FALSE(panel->DropSelectedAt(0, CellPoint(4)));
@@ -201,7 +201,7 @@ TEST_F(ThumbnailGridTest, PanesShowOnlyBackgroundUntilTheFirstScreenful) {
   const std::vector<std::uint8_t> jpeg = testing::JpegBytes(160, 120);
   for (int i = 0; i < 3; ++i) dir.writeBytes(Name(i), jpeg);
   window.selection = FolderSelection{dir.path(), std::nullopt, {}, false};
-  sequence.NAVTreeView1Change();
+  sequence.ShowSelectedFolder();
   EXPECT_TRUE(panel->gridNotReady());
   const QImage waiting = panel->paintBox(0)->grab().toImage();
   EXPECT_EQ(waiting.pixelColor(5, 5), panel->appearance().back);

@@ -9,7 +9,7 @@
 
 #include "browser/temp_folder.h"
 #include "navigation/watcher/change_debouncer.h"
-#include "navigation/watcher/file_notify.h"
+#include "navigation/watcher/folder_watcher.h"
 #include "navigation/watcher/folder_changed_event.h"
 #include "navigation/watcher/notify_event_filter.h"
 
@@ -85,7 +85,7 @@ TEST(NotifyEventFilter, NamesAndAttributesCountContentDoesNot) {
 // Counts the notifications of one watcher, as the main window receives them.
 class Receiver : public QObject {
  public:
-  TFileNotify* watcher = nullptr;
+  FolderWatcher* watcher = nullptr;
   int notifications = 0;
   bool event(QEvent* e) override {
     if (e->type() == FolderChangedEvent::eventType()) {
@@ -106,7 +106,7 @@ class FileNotifyTest : public ::testing::Test {
   }
 
   void Watch(const std::string& folder) {
-    watcher = std::make_unique<TFileNotify>(folder, &receiver, 150ms);
+    watcher = std::make_unique<FolderWatcher>(folder, &receiver, 150ms);
     receiver.watcher = watcher.get();
   }
   bool WaitFor(const std::function<bool()>& done) {
@@ -128,7 +128,7 @@ class FileNotifyTest : public ::testing::Test {
 
   TempFolder dir;
   Receiver receiver;
-  std::unique_ptr<TFileNotify> watcher;
+  std::unique_ptr<FolderWatcher> watcher;
 };
 
 TEST_F(FileNotifyTest, TenFilesCopiedInGiveOneNotification) {
@@ -218,7 +218,7 @@ TEST_F(FileNotifyTest, AFolderMadeAgainAfterItVanishedIsWatchedWhenShownAgain) {
 
 TEST_F(FileNotifyTest, EventsOfOtherWatchersAreNotAccepted) {
   Watch(dir.path());
-  TFileNotify other(dir.path(), &receiver, 150ms);
+  FolderWatcher other(dir.path(), &receiver, 150ms);
   FolderChangedEvent foreign(other.id());
   EXPECT_FALSE(watcher->Accept(&foreign));
   QEvent unrelated(QEvent::User);

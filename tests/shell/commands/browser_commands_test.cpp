@@ -192,7 +192,7 @@ TEST_F(CommandsTest, SortMenuSortsOnlyAnIdleNonEmptyList) {
 TEST_F(CommandsTest, LaterCommandsAreDisabledNotDead) {
   FileMenu& m = commands.fileMenu();
   for (QAction* item : {m.mFile_Copy, m.mFile_Paste, m.mFile_Crop, m.mFile_Save, m.mFile_Rename, m.mFile_Print,
-                        m.mSlideshow1, m.mFile_Enhance}) {
+                        m.slideShowAction_, m.mFile_Enhance}) {
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
   }
   PrepareEditCommands(m, EditMenuState{true, true, true, true, true, true, true});
@@ -248,13 +248,13 @@ TEST_F(CommandsTest, ScanAsksForASourceUntilOneIsChosen) {
 
 TEST_F(CommandsTest, HelpOpensThePageOnlyWhenItExists) {
   window.programFolder = dir.path();
-  commands.mHelpClick();
+  commands.OnHelp();
   EXPECT_TRUE(starter.urls.isEmpty());
   QDir(dir.path()).mkdir("orva1000-help");
   QFile page(dir.filePath("orva1000-help/index.html"));
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   page.close();
-  commands.mHelpClick();
+  commands.OnHelp();
   ASSERT_EQ(starter.urls.size(), 1);
   EXPECT_TRUE(starter.urls[0].endsWith("orva1000-help/index.html"));
 }
@@ -299,7 +299,7 @@ TEST(MenuPreparation, RulesPerOpening) {
             "Preview|Fullscreen/Slidesho&w   [ENTER]|Untag Image|List Tagged Image|Open With...|Select All|"
             "Copy To...|Move To...|&Rename/Convert Files|&Delete Files|&Print Preview");
   RestoreAfterThumbnailMenu(m);
-  EXPECT_TRUE(m.mFile_Save->isVisible() && m.mScan1->isVisible() && m.mExit1->isVisible());
+  EXPECT_TRUE(m.mFile_Save->isVisible() && m.scanAction_->isVisible() && m.exitAction_->isVisible());
   PrepareEditCommands(m, {});
   EXPECT_EQ(visible(), "Undo|Copy|Paste|Crop|Clear Selection|Enhance Image...");
 

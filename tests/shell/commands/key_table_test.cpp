@@ -22,7 +22,7 @@ struct KeyDownCase {
   KeyDecision expected;
 };
 
-TEST(KeyTable, FormKeyDownCases) {
+TEST(KeyTable, KeyDownCases) {
   const KeyState grid = Focused(FocusArea::ThumbnailPanel);
   const KeyState preview = Focused(FocusArea::Preview);
   KeyState noPicture = preview;
@@ -74,7 +74,7 @@ TEST(KeyTable, FormKeyDownCases) {
       {"Shift sets the range flag", Qt::Key_Shift, Qt::ShiftModifier, grid, {KeyCommand::RangeOn}},
   };
   for (const KeyDownCase& c : cases) {
-    const KeyDecision got = FormKeyDown(c.key, c.modifiers, c.state);
+    const KeyDecision got = KeyDownCommand(c.key, c.modifiers, c.state);
     EXPECT_EQ(got.command, c.expected.command) << c.what;
     EXPECT_EQ(got.value, c.expected.value) << c.what;
   }
@@ -82,35 +82,35 @@ TEST(KeyTable, FormKeyDownCases) {
 
 TEST(KeyTable, DelDeletesOnlyFromTheGridOrASlideShow) {
   KeyState filter = Focused(FocusArea::FilterBox);
-  EXPECT_EQ(FormShortCut(Qt::Key_Delete, Qt::NoModifier, Focused(FocusArea::ThumbnailPanel)).command,
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::NoModifier, Focused(FocusArea::ThumbnailPanel)).command,
             KeyCommand::Delete);
-  EXPECT_EQ(FormShortCut(Qt::Key_Delete, Qt::NoModifier, filter).command, KeyCommand::None);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::NoModifier, filter).command, KeyCommand::None);
   KeyState fullscreen = filter;
   fullscreen.fullscreenActive = true;
-  EXPECT_EQ(FormShortCut(Qt::Key_Delete, Qt::NoModifier, fullscreen).command, KeyCommand::None);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::NoModifier, fullscreen).command, KeyCommand::None);
   fullscreen.fullscreenSlideShow = true;
-  EXPECT_EQ(FormShortCut(Qt::Key_Delete, Qt::NoModifier, fullscreen).command, KeyCommand::Delete);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::NoModifier, fullscreen).command, KeyCommand::Delete);
   KeyState otherWindow = Focused(FocusArea::ThumbnailPanel);
   otherWindow.activeWindowIsOurs = false;
-  EXPECT_EQ(FormShortCut(Qt::Key_Delete, Qt::NoModifier, otherWindow).command, KeyCommand::None);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::NoModifier, otherWindow).command, KeyCommand::None);
 }
 
 TEST(KeyTable, ArrowsPanThePreviewOrMoveInTheGrid) {
   const KeyState preview = Focused(FocusArea::Preview);
-  EXPECT_EQ(FormShortCut(Qt::Key_Left, Qt::NoModifier, preview), (KeyDecision{KeyCommand::Pan, 1, 0}));
-  EXPECT_EQ(FormShortCut(Qt::Key_Down, Qt::NoModifier, preview), (KeyDecision{KeyCommand::Pan, 0, -1}));
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Left, Qt::NoModifier, preview), (KeyDecision{KeyCommand::Pan, 1, 0}));
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Down, Qt::NoModifier, preview), (KeyDecision{KeyCommand::Pan, 0, -1}));
   const KeyState grid = Focused(FocusArea::ThumbnailPanel);
-  EXPECT_EQ(FormShortCut(Qt::Key_Right, Qt::NoModifier, grid), (KeyDecision{KeyCommand::MoveCurrent, 1, 0}));
-  EXPECT_EQ(FormShortCut(Qt::Key_Up, Qt::NoModifier, grid), (KeyDecision{KeyCommand::MoveCurrent, -1, 1}));
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Right, Qt::NoModifier, grid), (KeyDecision{KeyCommand::MoveCurrent, 1, 0}));
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Up, Qt::NoModifier, grid), (KeyDecision{KeyCommand::MoveCurrent, -1, 1}));
   // The scroll bar moves itself.
-  EXPECT_EQ(FormShortCut(Qt::Key_Up, Qt::NoModifier, Focused(FocusArea::GridScrollBar)).command, KeyCommand::None);
-  EXPECT_EQ(FormKeyUp(Qt::Key_Left, preview).command, KeyCommand::EndPan);
-  EXPECT_EQ(FormKeyUp(Qt::Key_Shift, grid).command, KeyCommand::RangeOff);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Up, Qt::NoModifier, Focused(FocusArea::GridScrollBar)).command, KeyCommand::None);
+  EXPECT_EQ(KeyUpCommand(Qt::Key_Left, preview).command, KeyCommand::EndPan);
+  EXPECT_EQ(KeyUpCommand(Qt::Key_Shift, grid).command, KeyCommand::RangeOff);
 }
 
 TEST(KeyTable, WheelPansThreeStepsPerNotch) {
-  EXPECT_EQ(FormMouseWheel(1, false), (KeyDecision{KeyCommand::Pan, 0, 3}));
-  EXPECT_EQ(FormMouseWheel(-2, true), (KeyDecision{KeyCommand::Pan, -6, 0}));
+  EXPECT_EQ(WheelCommand(1, false), (KeyDecision{KeyCommand::Pan, 0, 3}));
+  EXPECT_EQ(WheelCommand(-2, true), (KeyDecision{KeyCommand::Pan, -6, 0}));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "fake_browser.h"
 #include "qt_test_application.h"
 #include "shell/commands/browser_commands.h"
-#include "shell/main_window.h"
-#include "shell/settings/settings_access.h"
+#include "shell/window/main_window.h"
+#include "settings/settings_access.h"
 #include "temp_folder.h"
 
 namespace orvane {
@@ -29,7 +29,7 @@ class MainWindowCommandsTest : public ::testing::Test {
 // Steps start from the shown size, which the loader holds at 180, so the
 // stored width tops out one step above it; the 240 bound is the stepping's own.
 TEST_F(MainWindowCommandsTest, ThumbnailButtonsStepTheSizeAndStopAtTheLimits) {
-  TAPPWindowMain window(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
+  MainWindow window(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
   MainWindowCommands installed(window, target);
   emit window.toolBarCommand(12);
   EXPECT_EQ(StoredThumbWidth(), 104);
@@ -41,7 +41,7 @@ TEST_F(MainWindowCommandsTest, ThumbnailButtonsStepTheSizeAndStopAtTheLimits) {
 }
 
 TEST_F(MainWindowCommandsTest, HistorySpotAndRefreshReachTheCommands) {
-  TAPPWindowMain window(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
+  MainWindow window(store, StartRequest{}, [] { return std::vector<std::string>{"JPG=1"}; });
   window.folderHistory().assign({"/pictures/2024", "/pictures"});
   MainWindowCommands installed(window, target);
   window.show();
