@@ -1,6 +1,7 @@
 // The video frame reader on arbitrary bytes: FFmpeg demuxes and decodes them
 // through our memory input. The last byte picks the name hint, so probing by
-// extension is exercised too.
+// extension is exercised too. The video module's code is linked in rather
+// than loaded.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.picture.maxAllocation = 3 << 21;
   limits.maxPackets = 64;
   limits.timeLimit = std::chrono::milliseconds(2000);
+  static orvane::VideoModule linkedModule(orvane_video_read_first_frame);
   orvane::MemoryMediaInput input(std::span<const std::uint8_t>(data, size));
-  const auto frame = orvane::ReadVideoFrame(input, limits, name);
+  const auto frame = orvane::ReadVideoFrame(input, limits, name, linkedModule);
   if (frame.ok()) {
     const orvane::PackedDib& picture = frame->picture;
     // Whatever comes back is a whole 24-bit picture of the recorded size.

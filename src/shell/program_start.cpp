@@ -1,6 +1,7 @@
 #include "shell/program_start.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/termination_signals.h"
 #include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
+#include "shell/first_paint_probe.h"
 #include "shell/start/run_state.h"
 #include "shell/window/main_window.h"
 #include "shell/start/command_line.h"
@@ -19,6 +21,8 @@
 namespace orvane {
 
 int RunBrowser(int& argc, char** argv) {
+  QElapsedTimer sinceMain;
+  sinceMain.start();
   QApplication app(argc, argv);  // takes its own options out of argv
   QApplication::setApplicationName(QStringLiteral("Orvane1000"));
 
@@ -40,6 +44,7 @@ int RunBrowser(int& argc, char** argv) {
   BrowsingController browsing(window, run, SystemNavigationBackends());
   const BrowserAssembly browser(window, run, browsing);
   browsing.Start();
+  FirstPaintProbe::InstallIfAsked(app, sinceMain);
   window.show();
   return QApplication::exec();
 }

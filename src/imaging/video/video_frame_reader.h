@@ -9,6 +9,7 @@
 #include "imaging/image_limits.h"
 #include "imaging/packed_dib.h"
 #include "imaging/video/media_input.h"
+#include "imaging/video/video_module.h"
 
 namespace orvane {
 
@@ -40,12 +41,15 @@ struct VideoFrame {
 // not count), as shown: pixels that are not square are corrected by widening
 // or heightening the frame. A media file without a video stream or without a
 // frame that decodes gives the placeholder picture; contents that no
-// container format recognises give an error.
+// container format recognises give an error. FFmpeg does the work in the
+// video module; without the module every video gives the placeholder.
 Result<VideoFrame, VideoFrameError> ReadVideoFrame(const std::filesystem::path& file,
-                                                   const VideoFrameLimits& limits = {});
+                                                   const VideoFrameLimits& limits = {},
+                                                   VideoModule& module = ProgramVideoModule());
 // The same from any byte source; `nameHint` (a file name) helps recognise
 // containers by extension and is never opened.
 Result<VideoFrame, VideoFrameError> ReadVideoFrame(MediaInput& input, const VideoFrameLimits& limits = {},
-                                                   const char* nameHint = nullptr);
+                                                   const char* nameHint = nullptr,
+                                                   VideoModule& module = ProgramVideoModule());
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "imaging/video/video_frame_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,6 +144,35 @@ TEST_F(VideoFileTest, LimitsBoundTheWork) {
   VideoFrameLimits small;
   small.picture.maxWidth = 32;
   ExpectPlaceholder(ReadVideoFrame(memory, small));
+}
+
+TEST_F(VideoFileTest, TheModuleBesideTheProgramLoads) { EXPECT_EQ(ProgramVideoModule().loadFailure(), ""); }
+
+// A program installed without the module, or with a damaged one, still shows
+// videos as the placeholder and says which files it tried.
+TEST_F(VideoFileTest, WithoutALoadableModuleVideosGiveThePlaceholderAndTheReason) {
+  const auto clip = Save("clip.avi", testing::EncodeTestVideo({}));
+  const auto empty = folder_ / "empty", damaged = folder_ / "damaged";
+  std::filesystem::create_directories(empty);
+  std::filesystem::create_directories(damaged);
+  Save(std::string("damaged/") + VideoModule::kFileName, {'n', 'o', 't', ' ', 'E', 'L', 'F'});
+  const struct {
+    const char* name;
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::string> reasons;
+  } cases[] = {
+      {"no folders", {}, {"no folder to look in"}},
+      {"folder without it", {empty}, {"not in " + empty.string()}},
+      {"damaged file", {empty, damaged}, {"not in " + empty.string(), (damaged / VideoModule::kFileName).string()}},
+  };
+  for (const auto& c : cases) {
+    VideoModule module(c.folders);
+    ExpectPlaceholder(ReadVideoFrame(clip, {}, module));
+    EXPECT_EQ(module.readFirstFrame(), nullptr) << c.name;
+    EXPECT_THAT(module.loadFailure(), ::testing::StartsWith(std::string(VideoModule::kFileName) + " cannot be loaded"))
+        << c.name;
+    for (const auto& reason : c.reasons) EXPECT_THAT(module.loadFailure(), ::testing::HasSubstr(reason)) << c.name;
+  }
 }
 
 }  // namespace
