@@ -78,6 +78,8 @@ inline constexpr QRect kCaptionClip = EdgeRect(452, 4, 746, 18);
 // and folder pane foot strip, and the tile of the left border.
 inline constexpr QRect kStatusStrip = QRect(12, 172, 788, 22);
 inline constexpr QRect kBorderTile = QRect(10, 172, 12, 28);
+// The left border's tiles start this far down, inside the top band.
+inline constexpr int kBorderTop = 84;
 // Background of the owner-drawn layout menu's items.
 inline constexpr QRect kMenuStrip = QRect(120, 90, 96, 16);
 

@@ -217,6 +217,67 @@ TEST_F(FolderSequenceTest, SortingIsRememberedAndRefusedWhileTheWorkerRuns) {
   EXPECT_EQ(sequence.list()[0].Name, "a.jpg");
 }
 
+// Callers change the list only through these operations; positions outside
+// the list change nothing.
+TEST_F(FolderSequenceTest, SelectionAndCurrentChangeThroughNamedOperations) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) dir.write(name);
+  window.select(dir.path());
+  ShowAndFinish();
+  auto selected = [&] {
+    std::vector<int> items;
+    for (int i = 0; i < sequence.list().count(); ++i)
+      if (IsSelected(sequence.list(), i)) items.push_back(i);
+    return items;
+  };
+  const struct {
+    int first, last;
+    std::vector<int> selected;
+  } ranges[] = {{2, 1, {1, 2}}, {-3, 9, {0, 1, 2, 3}}, {3, 3, {3}}};
+  for (const auto& r : ranges) {
+    sequence.SelectRange(r.first, r.last);
+    EXPECT_EQ(selected(), r.selected) << r.first << ".." << r.last;
+  }
+  sequence.SelectAll();
+  sequence.Deselect(1);
+  sequence.Deselect(7);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 2, 3}));
+  sequence.SetTagOfSelected(true);
+  sequence.SetTag(2, false);
+  sequence.SetTag(-1, true);
+  sequence.ToggleTagOfSelected();
+  std::vector<int> tagged;
+  for (int i = 0; i < 4; ++i)
+    if (sequence.list()[static_cast<std::size_t>(i)].Tagged) tagged.push_back(i);
+  EXPECT_EQ(tagged, (std::vector<int>{2}));
+
+  sequence.SetCurrent(2);
+  EXPECT_EQ(sequence.current().Index, 2);
+  EXPECT_EQ(sequence.current().Name, "c.jpg");
+  sequence.SetCurrent(4);
+  EXPECT_TRUE(sequence.current().none());
+  sequence.RememberFile(3);
+  EXPECT_EQ(memory.find(dir.path())->currentFile, "d.jpg");
+}
+
+// A detached grid hears nothing more, and the list counts as one column.
+TEST_F(FolderSequenceTest, ADetachedGridIsNoLongerDriven) {
+  dir.write("a.jpg");
+  session.LastFileSetting = "a.jpg";
+  window.select(dir.path());
+  FakeWindow other;
+  sequence.DetachGrid(other);  // not the attached one: nothing changes
+  ShowAndFinish();
+  EXPECT_EQ(window.count("grid reset"), 1);
+  sequence.DetachGrid(window);
+  window.log.clear();
+  ShowAndFinish();
+  EXPECT_EQ(window.count("grid reset"), 0);
+  EXPECT_EQ(window.count("layoutGrid"), 0);
+  EXPECT_EQ(window.count("range"), 0);
+  EXPECT_EQ(window.count("reset"), 1);  // the window's own share still comes
+  EXPECT_TRUE(IsSelected(sequence.list(), 0));
+}
+
 TEST_F(FolderSequenceTest, TaggedOnlyNarrowsAndRestoresTheList) {
   for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) dir.write(name);
   window.select(dir.path());

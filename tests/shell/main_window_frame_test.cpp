@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include "media/panel_tool_bar_control.h"
 #include "qt_test_application.h"
@@ -155,7 +156,10 @@ TEST_F(MainWindowFrameTest, TheToolBarTogglesShowAndHidePanesButKeepOneOfPreview
   auto window = Open(1000, 700, Layout(false));
   QWidget* form = Child(*window, "topBand");
   const ToolBarControl& bar = window->toolBar();
-  auto click = [&](int button) { QTest::mouseClick(form, Qt::LeftButton, {}, bar.ButtonRect(button).center()); };
+  // Clicks go to the window where a person clicks, as the desktop sends them.
+  auto click = [&](int button) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, form->mapTo(window.get(), bar.ButtonRect(button).center()));
+  };
 
   click(top_bar::kToggleFolder);
   EXPECT_TRUE(window->folderPane()->isHidden());
@@ -181,20 +185,23 @@ TEST_F(MainWindowFrameTest, ToolBarButtonsHintAndSendTheirCommands) {
   QWidget* form = Child(*window, "topBand");
   QSignalSpy commands(window.get(), &MainWindow::toolBarCommand);
   const ToolBarControl& bar = window->toolBar();
+  // Pointer moves and clicks go to the window where a person makes them.
+  QWindow* screen = window->windowHandle();
+  auto at = [&](QPoint bandPoint) { return form->mapTo(window.get(), bandPoint); };
 
-  QTest::mouseMove(form, bar.ButtonRect(3).center());
+  QTest::mouseMove(screen, at(bar.ButtonRect(3).center()));
   EXPECT_EQ(bar.hotIndex(), 3);
   EXPECT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
-  QTest::mouseMove(form, QPoint(500, 95));  // below the top band
+  QTest::mouseMove(screen, at(QPoint(500, 95)));  // below the top band
   EXPECT_EQ(bar.hotIndex(), -1);
 
-  for (int button : {0, 7, 13, 14, 17}) QTest::mouseClick(form, Qt::LeftButton, {}, bar.ButtonRect(button).center());
+  for (int button : {0, 7, 13, 14, 17}) QTest::mouseClick(screen, Qt::LeftButton, {}, at(bar.ButtonRect(button).center()));
   ASSERT_EQ(commands.count(), 5);
   EXPECT_EQ(commands.at(1).at(0).toInt(), 7);
   EXPECT_EQ(commands.at(3).at(0).toInt(), 14);
 
   // The layout button opens the layout menu below it.
-  QTest::mouseClick(form, Qt::LeftButton, {}, bar.ButtonRect(16).center());
+  QTest::mouseClick(screen, Qt::LeftButton, {}, at(bar.ButtonRect(16).center()));
   EXPECT_EQ(commands.count(), 5);
   QTRY_VERIFY(window->layoutMenu()->isVisible());
   EXPECT_EQ(window->layoutMenu()->pos(), form->mapToGlobal(QPoint(bar.ButtonRect(16).left(), 20)));

@@ -11,7 +11,6 @@
 namespace orvane {
 namespace {
 
-constexpr int kBorderTop = 84;  // the border's tiles start inside the top band
 constexpr int kFolderPaneFoot = 40;
 
 }  // namespace
@@ -24,7 +23,7 @@ LeftBorder::LeftBorder(const QImage& skin, QWidget* parent) : QWidget(parent), s
 void LeftBorder::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect tile = top_bar::kBorderTile;
-  const int first = kBorderTop - y();
+  const int first = top_bar::kBorderTop - y();
   for (int top = first; top < height(); top += tile.height()) painter.drawImage(QPoint(0, top), skin_, tile);
 }
 
@@ -36,11 +35,13 @@ void FolderPane::SetTree(QWidget* tree) {
   tree_ = tree;
   tree->setParent(this);
   tree->show();
-  resizeEvent(nullptr);
+  PlaceTree();
 }
 
+void FolderPane::resizeEvent(QResizeEvent*) { PlaceTree(); }
+
 // The tree keeps the frame's top; its foot shows the status strip.
-void FolderPane::resizeEvent(QResizeEvent*) {
+void FolderPane::PlaceTree() {
   if (!tree_) return;
   tree_->setGeometry(0, 0, width(), std::max(height() - kFolderPaneFoot, 0));
   auto* view = qobject_cast<QAbstractItemView*>(tree_);

@@ -32,6 +32,8 @@ class FolderPane : public QFrame {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlaceTree();
+
   const QImage& skin_;
   QWidget* tree_ = nullptr;
 };

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "settings/desktop_info.h"
 #include "settings/window_info.h"

@@ -17,7 +17,6 @@ constexpr int kMediaPanelTop = 20;
 constexpr int kMediaPanelNarrowX = 260;  // when the window is narrower than the tool bar's design
 constexpr int kSearchLabelTop = 68;
 constexpr int kSearchLabelHeight = 16;
-constexpr int kBorderTop = 84;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void TopBand::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   toolBar_.Paint(painter, skin_);
   // The left border's first tile starts inside the band.
-  painter.drawImage(QPoint(0, kBorderTop), skin_, top_bar::kBorderTile);
+  painter.drawImage(QPoint(0, top_bar::kBorderTop), skin_, top_bar::kBorderTile);
 }
 
 void TopBand::resizeEvent(QResizeEvent*) {
