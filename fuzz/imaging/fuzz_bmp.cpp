@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace orvane;
   if (size < 2) return 0;
   const ImageLimits limits = FuzzLimits();
-  auto dib = DecodeBmp(std::span<const std::uint8_t>(data, size - 1), 1 + data[size - 1] % 4, limits);
+  auto dib = rdbmpstreamdib(std::span<const std::uint8_t>(data, size - 1), 1 + data[size - 1] % 4, limits);
   if (dib) CheckPicture(*dib, limits);
   return 0;
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::copy(data, data + std::min(size, full - i), bytes.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  auto dib = DecodePcd(bytes, (data[0] >> 1) % 3);
+  auto dib = rdpcdstreamdib(bytes, (data[0] >> 1) % 3);
   if (dib) CheckPicture(*dib, FuzzLimits());
   return 0;
 }

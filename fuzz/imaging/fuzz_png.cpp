@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane;
   const ImageLimits limits = FuzzLimits();
-  auto dib = DecodePng(std::span<const std::uint8_t>(data, size), limits);
+  auto dib = rdpngstreamdib(std::span<const std::uint8_t>(data, size), limits);
   if (dib) CheckPicture(*dib, limits);
   return 0;
 }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> bytes(data, data + size - 1);
   readtagstream(bytes, 258);
   writetagstream(bytes, 277, 1);
-  auto picture = DecodeTiff(bytes, 1 + data[size - 1] % 4, limits);
+  auto picture = readtiffstream(bytes, 1 + data[size - 1] % 4, limits);
   if (picture) {
     CheckPicture(picture->dib, limits);
     if (picture->orientation < 1 || picture->orientation > 8) __builtin_trap();

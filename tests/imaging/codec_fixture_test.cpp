@@ -45,10 +45,10 @@ Bytes BmpFile(int bits, std::uint32_t compression, std::int32_t width, std::int3
 
 const Bytes kFourColours = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // black, red, green, blue
 
-TEST(DecodeBmp, RunLengthAndMaskedVariants) {
+TEST(rdbmpstreamdib, RunLengthAndMaskedVariants) {
   // RLE8, 4 x 2 stored bottom-up: bottom row red red green green, top row a literal blue black blue black.
   const Bytes rle8 = {2, 1, 2, 2, 0, 0, 0, 4, 3, 0, 3, 0, 0, 1};
-  auto dib = DecodeBmp(BmpFile(8, 1, 4, 2, kFourColours, rle8));
+  auto dib = rdbmpstreamdib(BmpFile(8, 1, 4, 2, kFourColours, rle8));
   ASSERT_TRUE(dib.ok());
   EXPECT_TRUE(test::Near(PixelAt(*dib, 0, 1), Bgr{0, 0, 255}, 0));
   EXPECT_TRUE(test::Near(PixelAt(*dib, 3, 1), Bgr{0, 255, 0}, 0));
@@ -56,7 +56,7 @@ TEST(DecodeBmp, RunLengthAndMaskedVariants) {
   EXPECT_TRUE(test::Near(PixelAt(*dib, 1, 0), Bgr{0, 0, 0}, 0));
 
   // RLE4: one row, a run of 3 alternating red/green, then end of picture.
-  auto rle4 = DecodeBmp(BmpFile(4, 2, 3, 1, kFourColours, {3, 0x12, 0, 1}));
+  auto rle4 = rdbmpstreamdib(BmpFile(4, 2, 3, 1, kFourColours, {3, 0x12, 0, 1}));
   ASSERT_TRUE(rle4.ok());
   EXPECT_TRUE(test::Near(PixelAt(*rle4, 0, 0), Bgr{0, 0, 255}, 0));
   EXPECT_TRUE(test::Near(PixelAt(*rle4, 1, 0), Bgr{0, 255, 0}, 0));
@@ -67,27 +67,27 @@ TEST(DecodeBmp, RunLengthAndMaskedVariants) {
   const Bytes masks = {0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
   masked.insert(masked.begin() + 54, masks.begin(), masks.end());
   masked[10] = 54 + 12;
-  auto fromMasked = DecodeBmp(masked);
+  auto fromMasked = rdbmpstreamdib(masked);
   ASSERT_TRUE(fromMasked.ok());
   EXPECT_TRUE(test::Near(PixelAt(*fromMasked, 0, 0), Bgr{0, 255, 0}, 0));
   EXPECT_TRUE(test::Near(PixelAt(*fromMasked, 1, 0), Bgr{255, 0, 0}, 0));
 
   // Top-down 32 bits.
-  auto topDown = DecodeBmp(BmpFile(32, 0, 1, -2, {}, {1, 2, 3, 0, 4, 5, 6, 0}));
+  auto topDown = rdbmpstreamdib(BmpFile(32, 0, 1, -2, {}, {1, 2, 3, 0, 4, 5, 6, 0}));
   ASSERT_TRUE(topDown.ok());
   EXPECT_TRUE(test::Near(PixelAt(*topDown, 0, 0), Bgr{1, 2, 3}, 0));
 }
 
-TEST(DecodeBmp, ReducesByPickingPixelsAndRefusesNonsense) {
+TEST(rdbmpstreamdib, ReducesByPickingPixelsAndRefusesNonsense) {
   Bytes pixels;
   for (int i = 0; i < 8 * 8; ++i) pixels.insert(pixels.end(), {static_cast<std::uint8_t>(i), 0, 0});
-  auto quarter = DecodeBmp(BmpFile(24, 0, 8, 8, {}, pixels), 4);
+  auto quarter = rdbmpstreamdib(BmpFile(24, 0, 8, 8, {}, pixels), 4);
   ASSERT_TRUE(quarter.ok());
   EXPECT_EQ(quarter->width(), 2);
   EXPECT_EQ(quarter->height(), 2);
-  EXPECT_EQ(DecodeBmp(BmpFile(24, 0, 0, 8, {}, pixels)).error(), ImagingError::kCorrupt);
-  EXPECT_EQ(DecodeBmp(BmpFile(24, 0, 70000, 70000, {}, pixels)).error(), ImagingError::kTooLarge);
-  EXPECT_EQ(DecodeBmp(BmpFile(24, 4, 8, 8, {}, pixels)).error(), ImagingError::kUnsupported);
+  EXPECT_EQ(rdbmpstreamdib(BmpFile(24, 0, 0, 8, {}, pixels)).error(), ImagingError::kCorrupt);
+  EXPECT_EQ(rdbmpstreamdib(BmpFile(24, 0, 70000, 70000, {}, pixels)).error(), ImagingError::kTooLarge);
+  EXPECT_EQ(rdbmpstreamdib(BmpFile(24, 4, 8, 8, {}, pixels)).error(), ImagingError::kUnsupported);
 }
 
 Bytes PcxFile(int bitsPerPlane, int planes, std::int32_t width, std::int32_t height, const Bytes& headerPalette,
@@ -110,7 +110,7 @@ Bytes PcxFile(int bitsPerPlane, int planes, std::int32_t width, std::int32_t hei
   return out;
 }
 
-TEST(DecodePcx, ReadsEveryDepth) {
+TEST(rdpcxstreamdib, ReadsEveryDepth) {
   // 8 bits: a run of three index 1, one index 2, with the 256-colour table at the end.
   Bytes eight = PcxFile(8, 1, 4, 1, {}, {0xC3, 1, 2});
   eight.push_back(0x0C);
@@ -118,13 +118,13 @@ TEST(DecodePcx, ReadsEveryDepth) {
   table[3] = 200;  // index 1 red
   table[8] = 100;  // index 2 blue
   eight.insert(eight.end(), table.begin(), table.end());
-  auto dib8 = DecodePcx(eight);
+  auto dib8 = rdpcxstreamdib(eight);
   ASSERT_TRUE(dib8.ok());
   EXPECT_TRUE(test::Near(PixelAt(*dib8, 2, 0), Bgr{0, 0, 200}, 0));
   EXPECT_TRUE(test::Near(PixelAt(*dib8, 3, 0), Bgr{100, 0, 0}, 0));
 
   // 24 bits: red, green and blue planes of two pixels each.
-  auto dib24 = DecodePcx(PcxFile(8, 3, 2, 1, {}, {10, 20, 30, 40, 50, 60}));
+  auto dib24 = rdpcxstreamdib(PcxFile(8, 3, 2, 1, {}, {10, 20, 30, 40, 50, 60}));
   ASSERT_TRUE(dib24.ok());
   EXPECT_TRUE(test::Near(PixelAt(*dib24, 1, 0), Bgr{60, 40, 20}, 0));
 
@@ -136,17 +136,17 @@ TEST(DecodePcx, ReadsEveryDepth) {
     p[32] = 9;  // entry 10
     return p;
   }();
-  auto dib4 = DecodePcx(PcxFile(1, 4, 1, 1, palette16, {0, 0, 0x80, 0, 0, 0, 0x80, 0}));
+  auto dib4 = rdpcxstreamdib(PcxFile(1, 4, 1, 1, palette16, {0, 0, 0x80, 0, 0, 0, 0x80, 0}));
   ASSERT_TRUE(dib4.ok());
   EXPECT_TRUE(test::Near(PixelAt(*dib4, 0, 0), Bgr{9, 8, 7}, 0));
 
   // 1 bit: black and white.
-  auto dib1 = DecodePcx(PcxFile(1, 1, 2, 1, {}, {0x40, 0}));
+  auto dib1 = rdpcxstreamdib(PcxFile(1, 1, 2, 1, {}, {0x40, 0}));
   ASSERT_TRUE(dib1.ok());
   EXPECT_TRUE(test::Near(PixelAt(*dib1, 0, 0), Bgr{0, 0, 0}, 0));
   EXPECT_TRUE(test::Near(PixelAt(*dib1, 1, 0), Bgr{255, 255, 255}, 0));
 
-  EXPECT_FALSE(DecodePcx(PcxFile(8, 2, 2, 1, {}, {1, 2, 3, 4})).ok());
+  EXPECT_FALSE(rdpcxstreamdib(PcxFile(8, 2, 2, 1, {}, {1, 2, 3, 4})).ok());
 }
 
 Bytes TgaFile(int type, int bits, std::uint8_t descriptor, std::int32_t width, std::int32_t height,
@@ -165,42 +165,42 @@ Bytes TgaFile(int type, int bits, std::uint8_t descriptor, std::int32_t width, s
   return out;
 }
 
-TEST(DecodeTga, ReadsBothOrientationsRunLengthAndEveryDepth) {
+TEST(rdtgastreamdib, ReadsBothOrientationsRunLengthAndEveryDepth) {
   // 2 x 2 true colour, bottom-up (descriptor 0): the first stored pixel is bottom left.
   const Bytes stored = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-  auto bottomUp = DecodeTga(TgaFile(2, 24, 0x00, 2, 2, {}, 0, stored));
+  auto bottomUp = rdtgastreamdib(TgaFile(2, 24, 0x00, 2, 2, {}, 0, stored));
   ASSERT_TRUE(bottomUp.ok());
   EXPECT_TRUE(test::Near(PixelAt(*bottomUp, 0, 1), Bgr{1, 2, 3}, 0));
-  auto topDown = DecodeTga(TgaFile(2, 24, 0x20, 2, 2, {}, 0, stored));
+  auto topDown = rdtgastreamdib(TgaFile(2, 24, 0x20, 2, 2, {}, 0, stored));
   ASSERT_TRUE(topDown.ok());
   EXPECT_TRUE(test::Near(PixelAt(*topDown, 0, 0), Bgr{1, 2, 3}, 0));
-  auto mirrored = DecodeTga(TgaFile(2, 24, 0x30, 2, 2, {}, 0, stored));
+  auto mirrored = rdtgastreamdib(TgaFile(2, 24, 0x30, 2, 2, {}, 0, stored));
   ASSERT_TRUE(mirrored.ok());
   EXPECT_TRUE(test::Near(PixelAt(*mirrored, 1, 0), Bgr{1, 2, 3}, 0));
 
   // RLE 32 bits: a run of three, a raw packet of one, across the row end; alpha ignored.
-  auto rle = DecodeTga(TgaFile(10, 32, 0x28, 2, 2, {}, 0, {0x82, 10, 20, 30, 0, 0x00, 40, 50, 60, 0}));
+  auto rle = rdtgastreamdib(TgaFile(10, 32, 0x28, 2, 2, {}, 0, {0x82, 10, 20, 30, 0, 0x00, 40, 50, 60, 0}));
   ASSERT_TRUE(rle.ok());
   EXPECT_TRUE(test::Near(PixelAt(*rle, 0, 1), Bgr{10, 20, 30}, 0));
   EXPECT_TRUE(test::Near(PixelAt(*rle, 1, 1), Bgr{40, 50, 60}, 0));
 
   // 16 bits 5-5-5: pure red.
-  auto sixteen = DecodeTga(TgaFile(2, 16, 0x20, 1, 1, {}, 0, {0x00, 0x7C}));
+  auto sixteen = rdtgastreamdib(TgaFile(2, 16, 0x20, 1, 1, {}, 0, {0x00, 0x7C}));
   ASSERT_TRUE(sixteen.ok());
   EXPECT_TRUE(test::Near(PixelAt(*sixteen, 0, 0), Bgr{0, 0, 255}, 0));
 
   // Colour-mapped 8 bits with a 24-bit map, and grey.
-  auto mapped = DecodeTga(TgaFile(1, 8, 0x20, 2, 1, {1, 2, 3, 4, 5, 6}, 24, {1, 0}));
+  auto mapped = rdtgastreamdib(TgaFile(1, 8, 0x20, 2, 1, {1, 2, 3, 4, 5, 6}, 24, {1, 0}));
   ASSERT_TRUE(mapped.ok());
   EXPECT_TRUE(test::Near(PixelAt(*mapped, 0, 0), Bgr{4, 5, 6}, 0));
-  auto grey = DecodeTga(TgaFile(11, 8, 0x20, 3, 1, {}, 0, {0x82, 77}));
+  auto grey = rdtgastreamdib(TgaFile(11, 8, 0x20, 3, 1, {}, 0, {0x82, 77}));
   ASSERT_TRUE(grey.ok());
   EXPECT_TRUE(test::Near(PixelAt(*grey, 2, 0), Bgr{77, 77, 77}, 0));
 
-  EXPECT_FALSE(DecodeTga(TgaFile(2, 12, 0x20, 2, 2, {}, 0, stored)).ok());
+  EXPECT_FALSE(rdtgastreamdib(TgaFile(2, 12, 0x20, 2, 2, {}, 0, stored)).ok());
 }
 
-TEST(DecodePcd, ConvertsPhotoYccOfTheBaseResolutionAndTurnsIt) {
+TEST(rdpcdstreamdib, ConvertsPhotoYccOfTheBaseResolutionAndTurnsIt) {
   // Luma 140 with neutral chroma (156, 137) is a grey of about 190.
   const struct {
     std::uint8_t rotation;
@@ -218,19 +218,19 @@ TEST(DecodePcd, ConvertsPhotoYccOfTheBaseResolutionAndTurnsIt) {
     }
     // One red-leaning chroma pair at the top left.
     pcd[0x30000 + 1920] = 200;
-    auto dib = DecodePcd(pcd);
+    auto dib = rdpcdstreamdib(pcd);
     ASSERT_TRUE(dib.ok());
     EXPECT_EQ(dib->width(), c.size.width);
     EXPECT_EQ(dib->height(), c.size.height);
     EXPECT_TRUE(test::Near(PixelAt(*dib, dib->width() / 2, dib->height() / 2), Bgr{190, 190, 190}, 1));
     pcd.resize(0x30000);
-    EXPECT_EQ(DecodePcd(pcd).error(), ImagingError::kTooShort);
+    EXPECT_EQ(rdpcdstreamdib(pcd).error(), ImagingError::kTooShort);
   }
   Bytes unrotated(0x30000 + 256 * 2304, 0);
   std::memcpy(&unrotated[0x800], "PCD_IPI", 7);
   std::fill(unrotated.begin() + 0x30000, unrotated.end(), 140);
   unrotated[0x30000 + 1920] = 200;
-  auto dib = DecodePcd(unrotated);
+  auto dib = rdpcdstreamdib(unrotated);
   ASSERT_TRUE(dib.ok());
   const Bgr corner = PixelAt(*dib, 0, 0);
   EXPECT_GT(corner.red, corner.blue + 50);
@@ -275,7 +275,7 @@ TEST(DecodeIcon, MaskAndAlphaShowWhite) {
   EXPECT_TRUE(test::Near(PixelAt(alpha->dib, 0, 0), Bgr{255, 255, 255}, 0));
 
   // A PNG image inside the icon.
-  auto png = EncodePng(test::GradientPicture(3, 3), 24);
+  auto png = wrpngstreamdib(test::GradientPicture(3, 3), 24);
   auto fromPng = DecodeIcon(IconFile(*png, 3, 32));
   ASSERT_TRUE(fromPng.ok());
   EXPECT_EQ(fromPng->dib.width(), 3);
@@ -300,7 +300,7 @@ Bytes EpsFile(const Bytes& tiff) {
 
 TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
   test::TempFolder folder;
-  auto tiff = EncodeTiff(test::GradientPicture(10, 6), kTiffNone, 24);
+  auto tiff = writetiffstreamdib(test::GradientPicture(10, 6), kTiffNone, 24);
   ASSERT_TRUE(tiff.ok());
   EXPECT_EQ(readtagstream(*tiff, 258), 8u);
   EXPECT_EQ(readtagstream(*tiff, 277), 3u);
@@ -315,21 +315,21 @@ TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
   EXPECT_FALSE(ReadEpsPreview(folder.write("plain.eps", Bytes(plain.begin(), plain.end()))).ok());
 }
 
-TEST(DecodeTiff, RefusesSampleCountsThatOnlySizeHugeBuffers) {
+TEST(readtiffstream, RefusesSampleCountsThatOnlySizeHugeBuffers) {
   // A fuzzed EPS preview declared 65535 samples per pixel; libtiff then
   // cleared a gigabyte-sized strip buffer before failing.
   const auto eps = test::ReadAll(std::string(ORVANE_SOURCE_DIR) +
                                  "/fuzz/corpus/eps/regression-huge-samples-per-pixel.eps");
   ASSERT_FALSE(eps.empty());
   EXPECT_EQ(DecodeEpsPreview(eps).error(), ImagingError::kUnsupported);
-  auto tiff = EncodeTiff(test::GradientPicture(12, 8), kTiffNone, 24);
+  auto tiff = writetiffstreamdib(test::GradientPicture(12, 8), kTiffNone, 24);
   ASSERT_TRUE(tiff.ok());
   ASSERT_TRUE(writetagstream(*tiff, 277, 65535));
-  EXPECT_FALSE(DecodeTiff(*tiff).ok());
+  EXPECT_FALSE(readtiffstream(*tiff).ok());
 }
 
 TEST(TiffTags, ReadAndReplaceInPlace) {
-  auto tiff = EncodeTiff(test::GradientPicture(4, 4), kTiffNone, 24);
+  auto tiff = writetiffstreamdib(test::GradientPicture(4, 4), kTiffNone, 24);
   ASSERT_TRUE(tiff.ok());
   ASSERT_TRUE(writetagstream(*tiff, 277, 1));
   EXPECT_EQ(readtagstream(*tiff, 277), 1u);
@@ -354,7 +354,7 @@ TEST(GifStream, DecodesThroughTheRegistry) {
 
 TEST(XarPreview, ReadsThePreviewBlockAfterTheHeader) {
   Bytes xar(65, 'X');
-  auto bmp = EncodeBmp(test::GradientPicture(5, 4), 24);
+  auto bmp = wrbmpstreamdib(test::GradientPicture(5, 4), 24);
   xar.insert(xar.end(), bmp->begin(), bmp->end());
   const PictureReaders none;
   auto picture = DecodeXarPreview(xar, none);

@@ -110,7 +110,7 @@ TEST(DecodeJpegFile, TruncatedFileKeepsTheRowsBeforeTheCut) {
 
 TEST(DecodeJpegFile, OtherBytesAreNotAJpeg) {
   test::TempFolder folder;
-  const auto png = EncodePng(test::GradientPicture(8, 8), 24).value();
+  const auto png = wrpngstreamdib(test::GradientPicture(8, 8), 24).value();
   CapturedInfo info;
   auto picture = DecodeJpegFile(folder.write("png.jpg", png), 1, {96, 72}, info);
   ASSERT_FALSE(picture.ok());

@@ -34,7 +34,7 @@ class LoadPictureDibTest : public ::testing::Test {
 };
 
 TEST_F(LoadPictureDibTest, PngNamedJpgLoadsThroughTheContentDispatch) {
-  const std::string path = folder.write("photo.jpg", EncodePng(test::GradientPicture(30, 20), 24).value());
+  const std::string path = folder.write("photo.jpg", wrpngstreamdib(test::GradientPicture(30, 20), 24).value());
   auto dib = LoadPictureDib(path, true, context);
   ASSERT_TRUE(dib.ok());
   EXPECT_EQ(dib->width(), 30);
@@ -200,7 +200,7 @@ TEST_F(LoadPictureDibTest, TiffWithCmykOrJpegCompressionGivesNoPicture) {
 }
 
 TEST_F(LoadPictureDibTest, BrokenBmpAndTiffReportTheReadersOwnErrorToBeShown) {
-  auto truncatedBmp = EncodeBmp(test::GradientPicture(8, 8), 24).value();
+  auto truncatedBmp = wrbmpstreamdib(test::GradientPicture(8, 8), 24).value();
   truncatedBmp.resize(54);  // the headers say what is coming, but the pixels are missing
   const PackedDib black = NewDib({}, 64, 64, 24);  // packs into a file far smaller than its block
   const ImageLimits narrow{.maxWidth = 32};
@@ -213,15 +213,17 @@ TEST_F(LoadPictureDibTest, BrokenBmpAndTiffReportTheReadersOwnErrorToBeShown) {
     bool shown;
   } cases[] = {
       {"truncated.bmp", truncatedBmp, {}, ImagingError::kTooShort, true},
-      {"wide.bmp", EncodeBmp(black, 24).value(), narrow, ImagingError::kTooLarge, true},
-      {"wide.tif", EncodeTiff(black, kTiffNone, 24).value(), narrow, ImagingError::kTooLarge, true},
-      {"big-block.tif", EncodeTiff(black, kTiffPackBits, 24).value(), smallBlocks, ImagingError::kTooLarge, true},
-      {"cut-short.tif", WithStripPastTheEnd(EncodeTiff(test::GradientPicture(8, 8), COMPRESSION_LZW, 24).value()), {},
+      {"wide.bmp", wrbmpstreamdib(black, 24).value(), narrow, ImagingError::kTooLarge, true},
+      {"wide.tif", writetiffstreamdib(black, kTiffNone, 24).value(), narrow, ImagingError::kTooLarge, true},
+      {"big-block.tif", writetiffstreamdib(black, kTiffPackBits, 24).value(), smallBlocks, ImagingError::kTooLarge,
+       true},
+      {"cut-short.tif",
+       WithStripPastTheEnd(writetiffstreamdib(test::GradientPicture(8, 8), COMPRESSION_LZW, 24).value()), {},
        ImagingError::kCorrupt, true},
       // What the loader refuses itself, and other formats, stay quiet.
-      {"deflate.tif", EncodeTiff(black, COMPRESSION_ADOBE_DEFLATE, 24).value(), {}, ImagingError::kUnsupported,
+      {"deflate.tif", writetiffstreamdib(black, COMPRESSION_ADOBE_DEFLATE, 24).value(), {}, ImagingError::kUnsupported,
        false},
-      {"big-block.png", EncodePng(black, 24).value(), smallBlocks, ImagingError::kTooLarge, false},
+      {"big-block.png", wrpngstreamdib(black, 24).value(), smallBlocks, ImagingError::kTooLarge, false},
   };
   for (const auto& c : cases) {
     context.limits = c.limits;
@@ -274,11 +276,11 @@ TEST_F(LoadPictureDibTest, TheExtensionChoosesTheTypeElseTheContentsDo) {
       {"a.mpe", junk, "MEDIA", false},  // media extensions are found anywhere in their list
       {"a.jp", junk, "", false},
       {"a.txt", junk, "", false},
-      {"a.bmp", EncodeBmp(picture, 24).value(), "BMP", true},
-      {"a.png", EncodePng(picture, 24).value(), "PNG", true},
-      {"noextension", EncodePng(picture, 24).value(), "PNG", true},
-      {"a.tif", EncodeTiff(picture, kTiffPackBits, 24).value(), "TIFF", true},
-      {"a.pcx", EncodePcx(picture, 24).value(), "PCX", true},
+      {"a.bmp", wrbmpstreamdib(picture, 24).value(), "BMP", true},
+      {"a.png", wrpngstreamdib(picture, 24).value(), "PNG", true},
+      {"noextension", wrpngstreamdib(picture, 24).value(), "PNG", true},
+      {"a.tif", writetiffstreamdib(picture, kTiffPackBits, 24).value(), "TIFF", true},
+      {"a.pcx", wrpcxstreamdib(picture, 24).value(), "PCX", true},
   };
   const PictureReaders none;
   for (const auto& c : cases) {
@@ -301,9 +303,10 @@ TEST_F(LoadPictureDibTest, EpsWithoutBinaryHeaderAndShortFilesGiveNoPicture) {
 TEST_F(LoadPictureDibTest, EveryTruncationOfEveryFormatGivesAPictureOrAClearNo) {
   const PackedDib picture = test::GradientPicture(40, 30);
   const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
-      {"t.jpg", EncodeJpeg(picture, 80).value()}, {"t.bmp", EncodeBmp(picture, 24).value()},
-      {"t.png", EncodePng(picture, 24).value()},  {"t.tif", EncodeTiff(picture, kTiffPackBits, 24).value()},
-      {"t.pcx", EncodePcx(picture, 24).value()},
+      {"t.jpg", EncodeJpeg(picture, 80).value()}, {"t.bmp", wrbmpstreamdib(picture, 24).value()},
+      {"t.png", wrpngstreamdib(picture, 24).value()},
+      {"t.tif", writetiffstreamdib(picture, kTiffPackBits, 24).value()},
+      {"t.pcx", wrpcxstreamdib(picture, 24).value()},
   };
   for (const auto& [name, bytes] : files) {
     for (std::size_t keep : {std::size_t{0}, std::size_t{10}, std::size_t{31}, bytes.size() / 3, bytes.size() / 2,

@@ -18,8 +18,8 @@ void PutU32(std::uint8_t* p, std::uint32_t v) {
 
 }  // namespace
 
-Result<PackedDib, ImagingError> DecodeBmp(std::span<const std::uint8_t> bytes, int reduction,
-                                          const ImageLimits& limits) {
+Result<PackedDib, ImagingError> rdbmpstreamdib(std::span<const std::uint8_t> bytes, int reduction,
+                                               const ImageLimits& limits) {
   ByteReader in(bytes);
   if (in.u8() != 'B' || in.u8() != 'M') return Fail(ImagingError::kUnknownFormat);
   in.skip(8);
@@ -33,7 +33,7 @@ Result<PackedDib, ImagingError> DecodeBmp(std::span<const std::uint8_t> bytes, i
   return DecodeDibPixels(bytes, *layout, reduction, limits);
 }
 
-Result<std::vector<std::uint8_t>, ImagingError> EncodeBmp(const PackedDib& dib, int bits) {
+Result<std::vector<std::uint8_t>, ImagingError> wrbmpstreamdib(const PackedDib& dib, int bits) {
   PackedDib holder;
   const PackedDib* source = DibForDepth(dib, bits, holder);
   if (!source) return Fail(ImagingError::kUnsupported);
@@ -51,19 +51,11 @@ Result<std::vector<std::uint8_t>, ImagingError> EncodeBmp(const PackedDib& dib, 
 Result<PackedDib, ImagingError> readbmpfile(const std::string& path, int reduction, const ImageLimits& limits) {
   auto bytes = ReadCodecFile(path, limits);
   if (!bytes) return Fail(bytes.error());
-  return DecodeBmp(*bytes, reduction, limits);
-}
-
-Result<PackedDib, ImagingError> rdbmpstreamdib(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
-  return DecodeBmp(bytes, 1, limits);
+  return rdbmpstreamdib(*bytes, reduction, limits);
 }
 
 Status<ImagingError> wrbmpfiledib(const std::string& path, int bits, const PackedDib& dib) {
-  return WriteEncoded(path, EncodeBmp(dib, bits));
-}
-
-Result<std::vector<std::uint8_t>, ImagingError> wrbmpstreamdib(const PackedDib& dib, int bits) {
-  return EncodeBmp(dib, bits);
+  return WriteEncoded(path, wrbmpstreamdib(dib, bits));
 }
 
 }  // namespace orvane

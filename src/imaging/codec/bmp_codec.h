@@ -13,18 +13,14 @@
 namespace orvane {
 
 // BMP files: 1, 4, 8 (plain, RLE4, RLE8), 16 and 32 bits (plain or masked)
-// and 24 bits, bottom-up or top-down, read into 24-bit pictures.
-Result<PackedDib, ImagingError> DecodeBmp(std::span<const std::uint8_t> bytes, int reduction = 1,
-                                          const ImageLimits& limits = DefaultImageLimits());
-
-// A BMP file of the picture at `bits` (its own depth, or 24 for any smaller one).
-Result<std::vector<std::uint8_t>, ImagingError> EncodeBmp(const PackedDib& dib, int bits);
-
-// Codec library entries. `readbmpfile` shrinks by `reduction` (nearest pixel) while reading.
+// and 24 bits, bottom-up or top-down, read into 24-bit pictures, shrunk by
+// `reduction` (nearest pixel) while reading.
 Result<PackedDib, ImagingError> readbmpfile(const std::string& path, int reduction = 1,
                                             const ImageLimits& limits = DefaultImageLimits());
-Result<PackedDib, ImagingError> rdbmpstreamdib(std::span<const std::uint8_t> bytes,
+Result<PackedDib, ImagingError> rdbmpstreamdib(std::span<const std::uint8_t> bytes, int reduction = 1,
                                                const ImageLimits& limits = DefaultImageLimits());
+
+// A BMP file of the picture at `bits` (its own depth, or 24 for any smaller one).
 Status<ImagingError> wrbmpfiledib(const std::string& path, int bits, const PackedDib& dib);
 Result<std::vector<std::uint8_t>, ImagingError> wrbmpstreamdib(const PackedDib& dib, int bits);
 

@@ -54,7 +54,7 @@ Result<PcdInfo, ImagingError> ParsePcdHeader(std::span<const std::uint8_t> head,
   return info;
 }
 
-Result<PackedDib, ImagingError> DecodePcd(std::span<const std::uint8_t> bytes, int resolution) {
+Result<PackedDib, ImagingError> rdpcdstreamdib(std::span<const std::uint8_t> bytes, int resolution) {
   auto info = ParsePcdHeader(bytes, bytes.size());
   if (!info) return Fail(info.error());
   if (resolution < 0 || resolution > kPcdBaseResolution) return Fail(ImagingError::kUnsupported);
@@ -87,7 +87,7 @@ Result<PackedDib, ImagingError> DecodePcd(std::span<const std::uint8_t> bytes, i
 Result<PackedDib, ImagingError> readpcdfiledib(const std::string& path, int resolution, const ImageLimits& limits) {
   auto bytes = ReadCodecFile(path, limits);
   if (!bytes) return Fail(bytes.error());
-  return DecodePcd(*bytes, resolution);
+  return rdpcdstreamdib(*bytes, resolution);
 }
 
 }  // namespace orvane

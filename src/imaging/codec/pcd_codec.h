@@ -27,9 +27,10 @@ inline constexpr std::size_t kPcdHeadBytes = 0xE03;
 Result<PcdInfo, ImagingError> ParsePcdHeader(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 // One resolution, PhotoYCC converted to blue, green, red, turned upright.
-Result<PackedDib, ImagingError> DecodePcd(std::span<const std::uint8_t> bytes, int resolution = kPcdBaseResolution);
+Result<PackedDib, ImagingError> rdpcdstreamdib(std::span<const std::uint8_t> bytes,
+                                               int resolution = kPcdBaseResolution);
 
-// Codec library entry (24 bits).
+// The same, read from a file (24 bits).
 Result<PackedDib, ImagingError> readpcdfiledib(const std::string& path, int resolution = kPcdBaseResolution,
                                                const ImageLimits& limits = DefaultImageLimits());
 

@@ -104,7 +104,7 @@ Result<PcxHeader, ImagingError> ParsePcxHeader(std::span<const std::uint8_t> byt
   return header;
 }
 
-Result<PackedDib, ImagingError> DecodePcx(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+Result<PackedDib, ImagingError> rdpcxstreamdib(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
   auto parsed = ParsePcxHeader(bytes);
   if (!parsed) return Fail(parsed.error());
   const PcxHeader& header = *parsed;
@@ -175,7 +175,7 @@ Result<PackedDib, ImagingError> DecodePcx(std::span<const std::uint8_t> bytes, c
   return dib;
 }
 
-Result<std::vector<std::uint8_t>, ImagingError> EncodePcx(const PackedDib& dib, int bits) {
+Result<std::vector<std::uint8_t>, ImagingError> wrpcxstreamdib(const PackedDib& dib, int bits) {
   PackedDib holder;
   const PackedDib* source = DibForDepth(dib, bits, holder);
   if (!source || (bits != 1 && bits != 4 && bits != 8 && bits != 24)) return Fail(ImagingError::kUnsupported);
@@ -245,11 +245,11 @@ Result<std::vector<std::uint8_t>, ImagingError> EncodePcx(const PackedDib& dib, 
 Result<PackedDib, ImagingError> rdpcxfiledib(const std::string& path, const ImageLimits& limits) {
   auto bytes = ReadCodecFile(path, limits);
   if (!bytes) return Fail(bytes.error());
-  return DecodePcx(*bytes, limits);
+  return rdpcxstreamdib(*bytes, limits);
 }
 
 Status<ImagingError> wrpcxfiledib(const std::string& path, int bits, const PackedDib& dib) {
-  return WriteEncoded(path, EncodePcx(dib, bits));
+  return WriteEncoded(path, wrpcxstreamdib(dib, bits));
 }
 
 }  // namespace orvane

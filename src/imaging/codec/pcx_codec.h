@@ -27,13 +27,13 @@ Result<PcxHeader, ImagingError> ParsePcxHeader(std::span<const std::uint8_t> byt
 // PCX pictures of 1 bit, 4 bits (four 1-bit planes or one 4-bit plane),
 // 8 bits (with the 256-colour table at the end) and 24 bits (three 8-bit
 // planes) into 24-bit pictures. A short file keeps the rows it holds.
-Result<PackedDib, ImagingError> DecodePcx(std::span<const std::uint8_t> bytes,
-                                          const ImageLimits& limits = DefaultImageLimits());
+Result<PackedDib, ImagingError> rdpcxstreamdib(std::span<const std::uint8_t> bytes,
+                                               const ImageLimits& limits = DefaultImageLimits());
 
 // A run-length encoded PCX of the picture at 1, 4, 8 or 24 bits.
-Result<std::vector<std::uint8_t>, ImagingError> EncodePcx(const PackedDib& dib, int bits);
+Result<std::vector<std::uint8_t>, ImagingError> wrpcxstreamdib(const PackedDib& dib, int bits);
 
-// Codec library entries.
+// The same pictures read from and written to files.
 Result<PackedDib, ImagingError> rdpcxfiledib(const std::string& path, const ImageLimits& limits = DefaultImageLimits());
 Status<ImagingError> wrpcxfiledib(const std::string& path, int bits, const PackedDib& dib);
 

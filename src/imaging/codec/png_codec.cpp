@@ -27,7 +27,7 @@ PngImage NewPngImage() {
 
 }  // namespace
 
-Result<PackedDib, ImagingError> DecodePng(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+Result<PackedDib, ImagingError> rdpngstreamdib(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return Fail(ImagingError::kUnknownFormat);
   PngImage image = NewPngImage();
   if (!png_image_begin_read_from_memory(image.get(), bytes.data(), bytes.size())) {
@@ -47,7 +47,7 @@ Result<PackedDib, ImagingError> DecodePng(std::span<const std::uint8_t> bytes, c
   return dib;
 }
 
-Result<std::vector<std::uint8_t>, ImagingError> EncodePng(const PackedDib& dib, int bits) {
+Result<std::vector<std::uint8_t>, ImagingError> wrpngstreamdib(const PackedDib& dib, int bits) {
   PackedDib holder;
   const PackedDib* source = DibForDepth(dib, bits, holder);
   if (!source || (bits != 1 && bits != 4 && bits != 8 && bits != 24)) return Fail(ImagingError::kUnsupported);
@@ -96,11 +96,11 @@ Result<std::vector<std::uint8_t>, ImagingError> EncodePng(const PackedDib& dib, 
 Result<PackedDib, ImagingError> rdpngfiledib(const std::string& path, const ImageLimits& limits) {
   auto bytes = ReadCodecFile(path, limits);
   if (!bytes) return Fail(bytes.error());
-  return DecodePng(*bytes, limits);
+  return rdpngstreamdib(*bytes, limits);
 }
 
 Status<ImagingError> wrpngfiledib(const std::string& path, int bits, const PackedDib& dib) {
-  return WriteEncoded(path, EncodePng(dib, bits));
+  return WriteEncoded(path, wrpngstreamdib(dib, bits));
 }
 
 }  // namespace orvane

@@ -70,7 +70,7 @@ bool HasTgaFooter(std::span<const std::uint8_t> bytes) {
          std::memcmp(bytes.data() + bytes.size() - length, kFooter, length) == 0;
 }
 
-Result<PackedDib, ImagingError> DecodeTga(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+Result<PackedDib, ImagingError> rdtgastreamdib(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
   auto parsed = ParseTgaHeader(bytes);
   if (!parsed) return Fail(parsed.error());
   const TgaHeader& header = *parsed;
@@ -147,7 +147,7 @@ Result<PackedDib, ImagingError> DecodeTga(std::span<const std::uint8_t> bytes, c
 Result<PackedDib, ImagingError> readtgafiledib(const std::string& path, const ImageLimits& limits) {
   auto bytes = ReadCodecFile(path, limits);
   if (!bytes) return Fail(bytes.error());
-  return DecodeTga(*bytes, limits);
+  return rdtgastreamdib(*bytes, limits);
 }
 
 }  // namespace orvane

@@ -36,10 +36,10 @@ bool HasTgaFooter(std::span<const std::uint8_t> bytes);
 // colour (15, 16, 24, 32 bits) or grey, either row order, into 24 bits.
 // Alpha is ignored: many writers leave it zero. A short file keeps the
 // pixels it holds.
-Result<PackedDib, ImagingError> DecodeTga(std::span<const std::uint8_t> bytes,
-                                          const ImageLimits& limits = DefaultImageLimits());
+Result<PackedDib, ImagingError> rdtgastreamdib(std::span<const std::uint8_t> bytes,
+                                               const ImageLimits& limits = DefaultImageLimits());
 
-// Codec library entry.
+// The same, read from a file.
 Result<PackedDib, ImagingError> readtgafiledib(const std::string& path, const ImageLimits& limits = DefaultImageLimits());
 
 }  // namespace orvane

@@ -61,8 +61,8 @@ std::string TiffCompressionName(int photometric, int compression) {
   return colour + " " + method;
 }
 
-Result<TiffPicture, ImagingError> DecodeTiff(std::span<const std::uint8_t> bytes, int reduction,
-                                             const ImageLimits& limits) {
+Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> bytes, int reduction,
+                                                 const ImageLimits& limits) {
   TiffHandle tiff = OpenTiffMemory(bytes, limits.maxAllocation);
   if (!tiff) return Fail(ImagingError::kUnknownFormat);
   std::uint32_t width = 0, height = 0;
@@ -138,7 +138,7 @@ Result<TiffPicture, ImagingError> DecodeTiff(std::span<const std::uint8_t> bytes
   return picture;
 }
 
-Result<std::vector<std::uint8_t>, ImagingError> EncodeTiff(const PackedDib& dib, int compression, int bits) {
+Result<std::vector<std::uint8_t>, ImagingError> writetiffstreamdib(const PackedDib& dib, int compression, int bits) {
   PackedDib holder;
   const PackedDib* source = DibForDepth(dib, bits, holder);
   if (!source || (bits != 1 && bits != 4 && bits != 8 && bits != 24)) return Fail(ImagingError::kUnsupported);
@@ -207,18 +207,18 @@ Result<std::vector<std::uint8_t>, ImagingError> EncodeTiff(const PackedDib& dib,
 Result<TiffPicture, ImagingError> readtiffile(const std::string& path, int reduction, const ImageLimits& limits) {
   auto bytes = ReadCodecFile(path, limits);
   if (!bytes) return Fail(bytes.error());
-  return DecodeTiff(*bytes, reduction, limits);
+  return readtiffstream(*bytes, reduction, limits);
 }
 
 Result<PackedDib, ImagingError> readtiffiledibstream(std::span<const std::uint8_t> bytes,
                                                      const ImageLimits& limits) {
-  auto picture = DecodeTiff(bytes, 1, limits);
+  auto picture = readtiffstream(bytes, 1, limits);
   if (!picture) return Fail(picture.error());
   return std::move(picture->dib);
 }
 
 Status<ImagingError> writetiffiledib(const std::string& path, int compression, const PackedDib& dib, int bits) {
-  return WriteEncoded(path, EncodeTiff(dib, compression, bits));
+  return WriteEncoded(path, writetiffstreamdib(dib, compression, bits));
 }
 
 }  // namespace orvane

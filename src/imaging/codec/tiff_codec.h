@@ -23,8 +23,8 @@ struct TiffPicture {
   PackedDib dib;
   int orientation = 1;
 };
-Result<TiffPicture, ImagingError> DecodeTiff(std::span<const std::uint8_t> bytes, int reduction = 1,
-                                             const ImageLimits& limits = DefaultImageLimits());
+Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> bytes, int reduction = 1,
+                                                 const ImageLimits& limits = DefaultImageLimits());
 
 // "<colour> <compression>" as the loader checks it, e.g. "RGB LZW", "GRAYSCALE GRP4FAX".
 std::string TiffCompressionName(int photometric, int compression);
@@ -32,13 +32,15 @@ std::string TiffCompressionName(int photometric, int compression);
 // A TIFF of the picture: 1 bit as bilevel, 4 and 8 bits with a colour map,
 // 24 bits as RGB; `compression` is a TIFF compression code (CCITT Group 4
 // only for 1 bit).
-Result<std::vector<std::uint8_t>, ImagingError> EncodeTiff(const PackedDib& dib, int compression, int bits);
+Result<std::vector<std::uint8_t>, ImagingError> writetiffstreamdib(const PackedDib& dib, int compression, int bits);
 
-// Codec library entries.
+// The same pictures read from and written to files.
 Result<TiffPicture, ImagingError> readtiffile(const std::string& path, int reduction = 1,
                                               const ImageLimits& limits = DefaultImageLimits());
+Status<ImagingError> writetiffiledib(const std::string& path, int compression, const PackedDib& dib, int bits);
+
+// The picture alone, for a TIFF preview held inside another file.
 Result<PackedDib, ImagingError> readtiffiledibstream(std::span<const std::uint8_t> bytes,
                                                      const ImageLimits& limits = DefaultImageLimits());
-Status<ImagingError> writetiffiledib(const std::string& path, int compression, const PackedDib& dib, int bits);
 
 }  // namespace orvane

@@ -93,7 +93,7 @@ ReadResult DecodeIcon(std::span<const std::uint8_t> bytes, const ImageLimits& li
   if (!entry) return Fail(entry.error());
   const auto image = bytes.subspan(entry->offset, std::min<std::size_t>(entry->size, bytes.size() - entry->offset));
   const bool png = image.size() >= 8 && png_sig_cmp(image.data(), 0, 8) == 0;
-  return PictureWithBits(png ? DecodePng(image, limits) : DecodeBitmapImage(image, limits), kIconBits);
+  return PictureWithBits(png ? rdpngstreamdib(image, limits) : DecodeBitmapImage(image, limits), kIconBits);
 }
 
 ReadResult ReadIcon(const std::string& path, const ImageLimits& limits) {

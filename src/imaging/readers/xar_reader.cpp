@@ -27,8 +27,10 @@ ReadResult DecodeXarPreview(std::span<const std::uint8_t> bytes, const PictureRe
   if (block.size() >= 3 && block[0] == 0xFF && block[1] == 0xD8 && block[2] == 0xFF) {
     return PictureWithBits(DecodeJpegBuffer(block, limits), 24);
   }
-  if (block.size() >= 8 && png_sig_cmp(block.data(), 0, 8) == 0) return PictureWithBits(DecodePng(block, limits), 24);
-  if (block.size() >= 2 && block[0] == 'B' && block[1] == 'M') return PictureWithBits(DecodeBmp(block, 1, limits), 24);
+  if (block.size() >= 8 && png_sig_cmp(block.data(), 0, 8) == 0)
+    return PictureWithBits(rdpngstreamdib(block, limits), 24);
+  if (block.size() >= 2 && block[0] == 'B' && block[1] == 'M')
+    return PictureWithBits(rdbmpstreamdib(block, 1, limits), 24);
   return Fail(ImagingError::kUnknownFormat);
 }
 

@@ -45,7 +45,7 @@ Rendered Render(const GridAppearance& look, const std::vector<std::uint8_t>& byt
 std::vector<std::uint8_t> BmpOf(const std::vector<std::uint8_t>& jpeg) {
   const auto dib = DecodeJpegBuffer(jpeg);
   EXPECT_TRUE(dib);
-  const auto bmp = EncodeBmp(*dib, 24);
+  const auto bmp = wrbmpstreamdib(*dib, 24);
   EXPECT_TRUE(bmp);
   return *bmp;
 }

@@ -36,7 +36,7 @@ TEST(QImageConversion, PackedPicturesAndBitmapsRoundTrip) {
 TEST(DrawEncodedPicture, DrawsJpegAndBmpBytesUnscaledAndIgnoresOthers) {
   const PackedDib dib = test::BlockPicture(2, 1, 8);
   QImage canvas(40, 40, QImage::Format_RGB32);
-  for (const auto& bytes : {EncodeBmp(dib, 24).value(), EncodeJpeg(dib, 95).value()}) {
+  for (const auto& bytes : {wrbmpstreamdib(dib, 24).value(), EncodeJpeg(dib, 95).value()}) {
     canvas.fill(Qt::gray);
     QPainter painter(&canvas);
     DrawEncodedPicture(bytes, painter, QRect(10, 10, 5, 5));
@@ -108,7 +108,7 @@ TEST(DrawingSurfaces, KeepTheirPixelsWhileTheSizeStays) {
 
 TEST(LoadPictureIntoGraphic, TakesThePicturesSizeOrLeavesTheGraphicAlone) {
   test::TempFolder folder;
-  const std::string path = folder.write("a.bmp", EncodeBmp(test::GradientPicture(9, 4), 24).value());
+  const std::string path = folder.write("a.bmp", wrbmpstreamdib(test::GradientPicture(9, 4), 24).value());
   QImage graphic(1, 1, QImage::Format_RGB32);
   PictureLoadContext context;
   ASSERT_TRUE(LoadPictureIntoGraphic(path, graphic, context).ok());
