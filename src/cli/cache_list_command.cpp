@@ -33,8 +33,6 @@ int RunCacheList(std::span<char* const> args, std::ostream& out, std::ostream& e
 
 }  // namespace
 
-Command CacheListCommand() {
-  return {"cache-list", "CACHEFILE", "list the thumbnails stored in a cache file", RunCacheList};
-}
+Command CacheListCommand() { return WithRun(kCacheListCommand, RunCacheList); }
 
 }  // namespace orvane::cli

@@ -76,9 +76,6 @@ int RunThumbs(std::span<char* const> args, std::ostream& out, std::ostream& err)
 
 }  // namespace
 
-Command ThumbsCommand() {
-  return {"thumbs", "FOLDER [--size WxH] [--cache-dir DIR] [--per-folder] [--no-cache] [--jobs N]",
-          "make the thumbnails of a folder as the browser does", RunThumbs};
-}
+Command ThumbsCommand() { return WithRun(kThumbsCommand, RunThumbs); }
 
 }  // namespace orvane::cli

@@ -8,12 +8,15 @@
 
 namespace orvane::cli::testing {
 
+using CommandLine = int (*)(std::span<char* const>, std::ostream&, std::ostream&);
+
 // Runs `orvane-cli words...` and gives its exit code, output and errors.
-inline int RunCli(std::vector<std::string> words, std::string* out, std::string* err) {
+inline int RunCli(std::vector<std::string> words, std::string* out, std::string* err,
+                  CommandLine commandLine = RunCommandLine) {
   std::vector<char*> args;
   for (auto& w : words) args.push_back(w.data());
   std::ostringstream o, e;
-  const int code = RunCommandLine(args, o, e);
+  const int code = commandLine(args, o, e);
   *out = o.str();
   *err = e.str();
   return code;

@@ -14,19 +14,15 @@
 #include "browser/test_jpeg.h"
 #include "browser/thumbnail_cache/thumbnail_stream_header.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
-#include "cli/cli_commands.h"
+#include "cli/cli_test_support.h"
+#include "cli/thumbnail_commands.h"
 
 namespace orvane::cli {
 namespace {
 
+// The thumbnail commands run in their own program behind `orvane-cli`.
 int RunCli(std::vector<std::string> words, std::string* out, std::string* err) {
-  std::vector<char*> args;
-  for (auto& w : words) args.push_back(w.data());
-  std::ostringstream o, e;
-  const int code = RunCommandLine(args, o, e);
-  *out = o.str();
-  *err = e.str();
-  return code;
+  return testing::RunCli(std::move(words), out, err, RunThumbnailCommandLine);
 }
 
 TEST(ThumbsCommand, MakesThenReadsThumbnailsAndListsTheCache) {
