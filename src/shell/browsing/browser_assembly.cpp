@@ -37,17 +37,17 @@ class BrowserAssembly::GridHost : public ThumbnailGridHost {
 BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingController& browsing)
     : window_(window), run_(run), browsing_(browsing) {
   host_ = std::make_unique<GridHost>(window, browsing);
-  grid_ = new ThumbnailGridPanel(browsing.sequence(), *host_,
-                                 GridAppearanceFromSettings(run.settings, *window.thumbnailPane()),
-                                 window.thumbnailPane());
+  grid_ = std::make_unique<ThumbnailGridPanel>(browsing.sequence(), *host_,
+                                               GridAppearanceFromSettings(run.settings, *window.thumbnailPane()),
+                                               window.thumbnailPane());
   grid_->setObjectName(QStringLiteral("ThumbnailGrid"));
   grid_->AttachScrollButtons(window.scrollUpButton(), window.scrollDownButton());
-  QObject::connect(&window, &MainWindow::appearanceReloaded, grid_, [this] {
+  QObject::connect(&window, &MainWindow::appearanceReloaded, grid_.get(), [this] {
     grid_->setAppearance(GridAppearanceFromSettings(run_.settings, *window_.thumbnailPane()));
   });
 
   target_ = std::make_unique<BrowserCommandAdapter>(window, browsing, *grid_);
-  commands_ = new MainWindowCommands(window, run, *target_);
+  commands_ = std::make_unique<MainWindowCommands>(window, run, *target_);
   BrowserCommands& commands = commands_->commands();
   host_->setCommands(&commands);
 
@@ -59,11 +59,7 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
                    [&commands](QTreeWidgetItem*, const QPoint& globalPos) { commands.PopupFolderMenu(globalPos); });
 }
 
-BrowserAssembly::~BrowserAssembly() {
-  host_->setCommands(nullptr);
-  delete commands_;
-  delete grid_;
-}
+BrowserAssembly::~BrowserAssembly() { host_->setCommands(nullptr); }
 
 BrowserCommands& BrowserAssembly::commands() { return commands_->commands(); }
 

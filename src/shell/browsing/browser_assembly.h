@@ -32,10 +32,12 @@ class BrowserAssembly {
   MainWindow& window_;
   RunState& run_;
   BrowsingController& browsing_;
+  // Declared in the order they need each other, so they go in reverse: the
+  // grid sits in the window's thumbnail pane but lives only as long as this.
   std::unique_ptr<GridHost> host_;
-  ThumbnailGridPanel* grid_ = nullptr;
+  std::unique_ptr<ThumbnailGridPanel> grid_;
   std::unique_ptr<BrowserCommandAdapter> target_;
-  MainWindowCommands* commands_ = nullptr;
+  std::unique_ptr<MainWindowCommands> commands_;
 };
 
 }  // namespace orvane

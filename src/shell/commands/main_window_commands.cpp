@@ -56,7 +56,7 @@ struct MainWindowCommands::Parts {
 };
 
 MainWindowCommands::MainWindowCommands(MainWindow& window, RunState& run, BrowserCommandTarget& target)
-    : QObject(&window), parts_(std::make_unique<Parts>(window, run)) {
+    : parts_(std::make_unique<Parts>(window, run)) {
   parts_->commands = std::make_unique<BrowserCommands>(
       parts_->adapter, target, BrowserCommands::Services{parts_->chooser, parts_->scanner, parts_->starter});
   BrowserCommands* commands = parts_->commands.get();
