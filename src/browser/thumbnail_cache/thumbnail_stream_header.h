@@ -11,8 +11,8 @@ namespace orvane {
 
 // The 20 bytes in front of every thumbnail in a cache stream, all 32-bit
 // little-endian: validity key, the first four characters of the type name
-// (zero-padded), width, height, bits per pixel. Cache files of this layout
-// are shared with the Windows version of the program.
+// (zero-padded), width, height, bits per pixel. The layout is fixed byte for
+// byte: cache files written on other machines and systems read the same.
 inline constexpr std::size_t kThumbHeaderSize = 20;
 
 struct ThumbnailStreamHeader {
