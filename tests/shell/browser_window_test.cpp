@@ -1,104 +1,9 @@
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <QFrame>
-#include <QImage>
-#include <QTest>
-
-#include <filesystem>
-
-#include "browser/file_list/file_selection.h"
-#include "browser/grid/thumbnail_grid_panel.h"
-#include "browser/file_list/media_kinds.h"
-#include "platform/fake_volume_source.h"
-#include "preview/preview_drawer.h"
-#include "qt_test_application.h"
-#include "shell/browsing/browser_assembly.h"
-#include "shell/browsing/browsing_controller.h"
-#include "shell/start/run_state.h"
-#include "shell/window/main_window.h"
-#include "settings/settings_access.h"
-#include "temp_folder.h"
+#include "browser_window_fixture.h"
 
 namespace orvane {
 namespace {
 
-// Answers nothing and keeps the file operations it was asked to run.
-class RecordingPrompts : public NavigationPrompts {
- public:
-  explicit RecordingPrompts(std::vector<FileOperationRequest>& runs) : runs_(runs) {}
-  QByteArray PickFolder(QWidget*, const QByteArray&, const QString&) override { return {}; }
-  std::optional<QString> AskNewFolderName(QWidget*) override { return std::nullopt; }
-  bool ConfirmFolderMove(QWidget*, const QByteArray&) override { return false; }
-  void ShowMessage(QWidget*, const QString&) override {}
-  void OpenInFileManager(const QByteArray&) override {}
-  void ShowFolderProperties(QWidget*, const QByteArray&) override {}
-  Status<FileOpError> RunFileOperation(QWidget*, const FileOperationRequest& request) override {
-    runs_.push_back(request);
-    return Fail(FileOpError::Cancelled);
-  }
-
- private:
-  std::vector<FileOperationRequest>& runs_;
-};
-
-// The real window, controller, grid and commands on a folder of four JPEGs.
-class BrowserWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("XDG_CACHE_HOME", folder.file("cache").c_str(), 1);
-    std::filesystem::create_directories(photos);
-    for (int i = 0; i < 4; ++i) Picture(i);
-    WriteSettingValue(store, kSectionStartUp, "LastFolder", photos);
-    WriteSettingValue(store, kSectionStartUp, "LastFile", "p0.jpg");
-
-    run = std::make_unique<RunState>(store, StartRequest{}, [] { return MediaKindLines(DefaultMediaKinds()); });
-    window = std::make_unique<MainWindow>(*run);
-    window->resize(1000, 700);
-    NavigationBackends backends;
-    auto volumes = std::make_unique<testing::FakeVolumeSource>();
-    volumes->volumes = {testing::MakeVolume("/", DriveType::Fixed, "System")};
-    backends.volumes = std::move(volumes);
-    backends.specialFolders = std::make_unique<SpecialFolders>([](int) { return std::optional<QByteArray>(); });
-    backends.prompts = std::make_unique<RecordingPrompts>(runs);
-    controller = std::make_unique<BrowsingController>(*window, *run, std::move(backends));
-    browsing = controller.get();
-    browser = std::make_unique<BrowserAssembly>(*window, *run, *browsing);
-    browsing->Start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Listed() == 4 && !browsing->sequence().workerRunning(); }, 20000));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    thumbnails()->setFocus();
-  }
-
-  void TearDown() override {
-    browser.reset();
-    controller.reset();
-    window.reset();
-  }
-
-  void Picture(int i) {
-    QImage image(QSize(120 + 10 * i, 90), QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(60 * i, 200, 220));
-    ASSERT_TRUE(image.save(QString::fromStdString(photos + "/p" + std::to_string(i) + ".jpg")));
-  }
-
-  int Listed() const { return static_cast<int>(browsing->sequence().list().size()); }
-  QWidget* thumbnails() const { return browser->grid().paintBox(0); }
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(thumbnails(), static_cast<Qt::Key>(key), modifiers);
-  }
-
-  TempFolder folder;
-  std::string photos = folder.file("photos");
-  SettingsStore store{folder.file("config/settings.reg")};
-  std::vector<FileOperationRequest> runs;
-  std::unique_ptr<RunState> run;
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<BrowsingController> controller;
-  BrowsingController* browsing = nullptr;
-  std::unique_ptr<BrowserAssembly> browser;
-};
+using testing::BrowserWindowTest;
 
 TEST_F(BrowserWindowTest, TheFolderFillsTheGridAndTheKeysDriveItAndThePreview) {
   ThumbnailGridPanel& grid = browser->grid();
@@ -108,11 +13,22 @@ TEST_F(BrowserWindowTest, TheFolderFillsTheGridAndTheKeysDriveItAndThePreview) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(browsing->sequence().buffer()->entry(i)) << i;
   EXPECT_EQ(browsing->CurrentIndex(), 0);
 
+  // A click on a thumbnail gives the grid the focus; from then on the keys
+  // the window receives move through the grid.
+  ClickCell(2);
+  EXPECT_EQ(browsing->CurrentIndex(), 2);
   Key(Qt::Key_Right);
-  EXPECT_EQ(browsing->CurrentIndex(), 1);
-  EXPECT_TRUE(IsSelected(browsing->sequence().list(), 1));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return browsing->previewView().LastDrawnName == photos + "/p1.jpg"; }, 5000));
+  EXPECT_EQ(browsing->CurrentIndex(), 3);
+  EXPECT_TRUE(IsSelected(browsing->sequence().list(), 3));
+  EXPECT_FALSE(IsSelected(browsing->sequence().list(), 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return browsing->previewView().LastDrawnName == photos + "/p3.jpg"; }, 5000));
   EXPECT_TRUE(browsing->previewDrawer().HasPicture());
+  Key(Qt::Key_Home);
+  EXPECT_EQ(browsing->CurrentIndex(), 0);
+  Key(Qt::Key_End);
+  EXPECT_EQ(browsing->CurrentIndex(), 3);
+  Key(Qt::Key_Left);
+  EXPECT_EQ(browsing->CurrentIndex(), 2);
 
   Key(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(CountSelected(browsing->sequence().list()), 4);
@@ -127,7 +43,7 @@ TEST_F(BrowserWindowTest, F5ListsTheFolderAgain) {
 }
 
 TEST_F(BrowserWindowTest, DeletingGoesThroughTheFileOperationService) {
-  Key(Qt::Key_Right);
+  ClickCell(1);
   Key(Qt::Key_Delete);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].kind, FileOpKind::Delete);

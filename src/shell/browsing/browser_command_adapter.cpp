@@ -65,7 +65,8 @@ FocusArea BrowserCommandAdapter::Focus() const {
   if (!focus) return FocusArea::Other;
   const auto within = [focus](const QWidget* area) { return area && (focus == area || area->isAncestorOf(focus)); };
   if (within(grid_.scrollBar())) return FocusArea::GridScrollBar;
-  if (within(grid_.paintBox(0)) || within(grid_.paintBox(1))) return FocusArea::ThumbnailPanel;
+  // A click on a thumbnail focuses the grid panel around the paint boxes.
+  if (within(&grid_)) return FocusArea::ThumbnailPanel;
   if (within(&browsing_.previewPane())) return FocusArea::Preview;
   if (within(window_.searchPanel()->findChild<QComboBox*>(QStringLiteral("nameFilterBox")))) return FocusArea::FilterBox;
   return FocusArea::Other;

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "browser/file_list/file_selection.h"
+#include "browser/grid/thumbnail_grid_panel.h"
+#include "browser/file_list/media_kinds.h"
+#include "platform/fake_volume_source.h"
+#include "preview/preview_drawer.h"
+#include "qt_test_application.h"
+#include "shell/browsing/browser_assembly.h"
+#include "shell/browsing/browsing_controller.h"
+#include "shell/start/run_state.h"
+#include "shell/window/main_window.h"
+#include "settings/settings_access.h"
+#include "temp_folder.h"
+
+namespace orvane::testing {
+
+// Answers nothing and keeps the file operations it was asked to run.
+class RecordingPrompts : public NavigationPrompts {
+ public:
+  explicit RecordingPrompts(std::vector<FileOperationRequest>& runs) : runs_(runs) {}
+  QByteArray PickFolder(QWidget*, const QByteArray&, const QString&) override { return {}; }
+  std::optional<QString> AskNewFolderName(QWidget*) override { return std::nullopt; }
+  bool ConfirmFolderMove(QWidget*, const QByteArray&) override { return false; }
+  void ShowMessage(QWidget*, const QString&) override {}
+  void OpenInFileManager(const QByteArray&) override {}
+  void ShowFolderProperties(QWidget*, const QByteArray&) override {}
+  Status<FileOpError> RunFileOperation(QWidget*, const FileOperationRequest& request) override {
+    runs_.push_back(request);
+    return Fail(FileOpError::Cancelled);
+  }
+
+ private:
+  std::vector<FileOperationRequest>& runs_;
+};
+
+// The real window, controller, grid and commands on a folder of four JPEGs.
+class BrowserWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("XDG_CACHE_HOME", folder.file("cache").c_str(), 1);
+    std::filesystem::create_directories(photos);
+    for (int i = 0; i < 4; ++i) Picture(i);
+    WriteSettingValue(store, kSectionStartUp, "LastFolder", photos);
+    WriteSettingValue(store, kSectionStartUp, "LastFile", "p0.jpg");
+
+    run = std::make_unique<RunState>(store, StartRequest{}, [] { return MediaKindLines(DefaultMediaKinds()); });
+    window = std::make_unique<MainWindow>(*run);
+    window->resize(1000, 700);
+    NavigationBackends backends;
+    auto volumes = std::make_unique<testing::FakeVolumeSource>();
+    volumes->volumes = {testing::MakeVolume("/", DriveType::Fixed, "System")};
+    backends.volumes = std::move(volumes);
+    backends.specialFolders = std::make_unique<SpecialFolders>([](int) { return std::optional<QByteArray>(); });
+    backends.prompts = std::make_unique<RecordingPrompts>(runs);
+    controller = std::make_unique<BrowsingController>(*window, *run, std::move(backends));
+    browsing = controller.get();
+    browser = std::make_unique<BrowserAssembly>(*window, *run, *browsing);
+    browsing->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Listed() == 4 && !browsing->sequence().workerRunning(); }, 20000));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  void TearDown() override {
+    browser.reset();
+    controller.reset();
+    window.reset();
+  }
+
+  void Picture(int i) {
+    QImage image(QSize(120 + 10 * i, 90), QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(60 * i, 200, 220));
+    ASSERT_TRUE(image.save(QString::fromStdString(photos + "/p" + std::to_string(i) + ".jpg")));
+  }
+
+  int Listed() const { return static_cast<int>(browsing->sequence().list().size()); }
+  QWidget* thumbnails() const { return browser->grid().paintBox(0); }
+
+  // Where a person clicks to pick list item `index` in the upper pane.
+  QPoint CellCentre(int index) const {
+    const ThumbnailGridPanel& grid = browser->grid();
+    const PaneLayout& layout = grid.paneLayout(0);
+    const ThumbGeometry& g = grid.appearance().geometry;
+    const int columns = std::max(1, layout.columns);
+    return {(index % columns) * g.CellWidth + g.CellWidth / 2,
+            (index / columns) * g.CellHeight + layout.scrollOffset + g.CellHeight / 2};
+  }
+  void ClickCell(int index, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(thumbnails(), Qt::LeftButton, modifiers, CellCentre(index));
+  }
+  // Keys go to the window, which hands them to whatever has the focus.
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+  }
+  // One wheel notch (or `notches`, negative: towards the user) over `widget`
+  // at `point`, as the window system delivers it to the widget under the pointer.
+  void Wheel(QWidget* widget, QPoint point, int notches) {
+    QWheelEvent event(point, widget->mapToGlobal(point), {}, {0, notches * QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+  }
+
+  TempFolder folder;
+  std::string photos = folder.file("photos");
+  SettingsStore store{folder.file("config/settings.reg")};
+  std::vector<FileOperationRequest> runs;
+  std::unique_ptr<RunState> run;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<BrowsingController> controller;
+  BrowsingController* browsing = nullptr;
+  std::unique_ptr<BrowserAssembly> browser;
+};
+
+}  // namespace orvane::testing
