@@ -256,6 +256,8 @@ TEST_F(MainWindowFrameTest, TheStatusBarBoxesLeaveItsButtonsFree) {
         EXPECT_FALSE(place.intersects(box)) << panel << " " << width;
     }
     EXPECT_EQ(Child(*window, "enhanceBox")->geometry(), QRect(246, 4, 78, 17));
+    // No enhancement panel yet: the button looks and is disabled.
+    EXPECT_FALSE(Child(*window, "enhanceButton")->isEnabled());
     EXPECT_EQ(window->scrollDownButton()->geometry(), QRect(1, 0, 26, 18));
     EXPECT_EQ(window->scrollUpButton()->geometry(), QRect(29, 0, 26, 18));
     window->close();

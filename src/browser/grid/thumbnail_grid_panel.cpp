@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "browser/file_list/file_selection.h"
+#include "browser/grid/grid_pane_splitter.h"
 #include "browser/folder_sequence.h"
 #include "browser/grid/grid_auto_scroll.h"
 #include "browser/grid/grid_paint_box.h"
@@ -36,8 +37,7 @@ ThumbnailGridPanel::ThumbnailGridPanel(FolderSequence& sequence, ThumbnailGridHo
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  paneSplitter_ = new QSplitter(Qt::Vertical, this);
-  paneSplitter_->setHandleWidth(4);
+  paneSplitter_ = new GridPaneSplitter(this);
   paneSplitter_->setChildrenCollapsible(false);
   upperPane_ = new GridPaintBox(*this, 0, paneSplitter_);
   lowerPane_ = new GridPaintBox(*this, 1, paneSplitter_);

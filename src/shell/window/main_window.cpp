@@ -179,6 +179,8 @@ void MainWindow::CreateStatusBar() {
   enhanceBox_->setGeometry(widths[0] + widths[1] + 1, top, widths[2] - 2, height);
   enhanceButton_ = NewButton("enhanceButton", enhanceBox_, enhanceBox_->rect());
   enhanceButton_->setText(QStringLiteral("Enhance..."));
+  // Nothing answers it until the enhancement panel is built.
+  enhanceButton_->setEnabled(false);
 
   // The scroll buttons sit left of "Enhance...", clear of the texts' boxes.
   scrollButtonBox_ = new QWidget(statusBar_);

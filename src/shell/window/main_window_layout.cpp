@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <algorithm>
 
+#include "browser/grid/grid_pane_splitter.h"
 #include "media/panel_tool_bar_control.h"
 #include "media/top_bar_skin_layout.h"
 #include "shell/window/align_layout.h"

@@ -68,11 +68,4 @@ void PaintSplitterBar(QPainter& painter, const QRect& rect, bool acrossWidth, co
   DrawEdge(painter, ridge.translated(rect.topLeft()), kRaisedOuter, kEdgeRect | kEdgeSoft, palette);
 }
 
-void PaintPaneSplitter(QPainter& painter, const QRect& rect, const QPalette& palette) {
-  painter.fillRect(rect, palette.color(QPalette::Button));
-  DrawEdge(painter, rect, kRaisedOuter, kEdgeRect | kEdgeSoft, palette);
-  const QRect ridge(QPoint(4, 4), QPoint(rect.width() - 4 - 1, 8 - 1));
-  DrawEdge(painter, ridge.translated(rect.topLeft()), kRaisedInner, kEdgeRect | kEdgeSoft, palette);
-}
-
 }  // namespace orvane

@@ -13,10 +13,9 @@ namespace orvane {
 // The splitters' colour (stored colour value 15184252).
 inline const QColor kSplitterColour(124, 176, 231);
 // Widths of the splitter beside the folder pane and the one beside the
-// thumbnail panel; height of the strip under the thumbnail grid.
+// thumbnail panel.
 inline constexpr int kFolderSplitterWidth = 8;
 inline constexpr int kThumbnailSplitterWidth = 9;
-inline constexpr int kPaneSplitterHeight = 11;
 
 // A splitter bar of the main window: dragging it changes the extent of the
 // pane it belongs to, the widget on the same side next to it, live while the
@@ -57,9 +56,5 @@ class PaneSplitter : public QWidget {
 // The splitter bar's look: the splitter colour, a soft raised edge around it
 // and a raised ridge along its middle.
 void PaintSplitterBar(QPainter& painter, const QRect& rect, bool acrossWidth, const QPalette& palette);
-
-// The strip below the thumbnail grid: a soft raised outer edge around it,
-// filled, and a soft raised ridge across its middle.
-void PaintPaneSplitter(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 }  // namespace orvane

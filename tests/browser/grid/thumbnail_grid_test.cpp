@@ -174,6 +174,11 @@ TEST_F(ThumbnailGridTest, TheLowerPaneOpensAsASecondViewOfTheList) {
   EXPECT_LE(lower->height(), 2);
   panel->OpenLowerPane(200);
   ASSERT_GE(lower->height(), 150);
+  // Between the panes, the 11-pixel strip with its ridge across the middle.
+  QWidget* strip = panel->splitter()->handle(1);
+  EXPECT_EQ(lower->y() - (panel->paintBox(0)->geometry().bottom() + 1), 11);
+  const QImage stripImage = strip->grab().toImage();
+  EXPECT_NE(stripImage.pixelColor(strip->width() / 2, 4), stripImage.pixelColor(strip->width() / 2, 2));
   const QImage upperTop = panel->paintBox(0)->grab().toImage().copy(0, 0, lower->width(), 150);
   const QImage lowerTop = lower->grab().toImage().copy(0, 0, lower->width(), 150);
   EXPECT_TRUE(upperTop == lowerTop);
