@@ -27,12 +27,15 @@ void ThumbnailGridPanel::PicThumbsPaint(int index, QPainter& painter) {
   if (!LayoutPaneAt(index)) return background();
 
   const CellMetrics cell{g.CellWidth, g.CellHeight};
-  if (p.layout.columns != p.paintedColumns || p.layout.visibleRows != p.paintedRows) {
+  // A new pane size brings the focus item back into view. The rows showing
+  // partly change with the scroll position too; scrolling must not count as
+  // a new size, or the pane would snap back to the focus item on every step.
+  if (p.layout.columns != p.paintedColumns || box->height() != p.paintedHeight) {
     p.relayoutPending = true;
     ScrollPaneToItem(index, p.layout.focusItem, false);
     if (!LayoutPaneAt(index)) return background();
     p.paintedColumns = p.layout.columns;
-    p.paintedRows = p.layout.visibleRows;
+    p.paintedHeight = box->height();
     p.strip.setRow(FirstVisibleRow(p.layout, cell));
   }
 

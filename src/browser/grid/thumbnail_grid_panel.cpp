@@ -114,7 +114,7 @@ void ThumbnailGridPanel::ResetForFolder() {
   for (Pane& p : panes_) {
     p.layout = PaneLayout{};
     p.strip.Reset();
-    p.paintedColumns = p.paintedRows = -1;
+    p.paintedColumns = p.paintedHeight = -1;
     p.relayoutPending = true;
     p.builtFinished = false;
     p.card = QImage();

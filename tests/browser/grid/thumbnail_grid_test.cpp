@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QSplitter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -141,6 +143,26 @@ TEST_F(ThumbnailGridTest, AutomaticScrollingStopsAtTheBottom) {
   ASSERT_TRUE(testing::WaitUntil([&] { return !panel->autoScrollActive(); }));
   EXPECT_EQ(bar->value(), 0);
   EXPECT_FALSE(up.isChecked());
+}
+
+// Scrolling changes how many rows show partly; at pane heights where it does,
+// the pane must still stay where the scroll bar puts it.
+TEST_F(ThumbnailGridTest, SmallScrollsStayWhateverThePaneHeight) {
+  ListPictures(30);
+  QScrollBar* bar = panel->scrollBar();
+  for (int height = 300; height <= 300 + geometry().CellHeight; height += 11) {
+    SCOPED_TRACE(height);
+    frame->resize(kPaneWidth, height);
+    QCoreApplication::processEvents();
+    panel->PaintPane(0);
+    for (int position : {5, 11, geometry().CellHeight - 3}) {
+      bar->setValue(position);
+      panel->PaintPane(0);
+      EXPECT_EQ(bar->value(), position);
+      EXPECT_EQ(panel->paneLayout(0).scrollOffset, -position);
+    }
+    bar->setValue(0);
+  }
 }
 
 // The strip moves its origin by a row when the grid scrolls by one row and
