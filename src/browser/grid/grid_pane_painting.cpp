@@ -27,12 +27,14 @@ void ThumbnailGridPanel::PicThumbsPaint(int index, QPainter& painter) {
   if (!LayoutPaneAt(index)) return background();
 
   const CellMetrics cell{g.CellWidth, g.CellHeight};
-  if (p.layout.columns != p.paintedColumns || p.layout.visibleRows != p.paintedRows) {
+  // A resized pane keeps its focus item in view. Scrolling by pixels changes
+  // the number of visible rows too, and must not pull the grid back to it.
+  if (p.layout.columns != p.paintedColumns || box->height() != p.paintedHeight) {
     p.relayoutPending = true;
     ScrollPaneToItem(index, p.layout.focusItem, false);
     if (!LayoutPaneAt(index)) return background();
     p.paintedColumns = p.layout.columns;
-    p.paintedRows = p.layout.visibleRows;
+    p.paintedHeight = box->height();
     p.strip.setRow(FirstVisibleRow(p.layout, cell));
   }
 

@@ -114,7 +114,7 @@ void ThumbnailGridPanel::ResetForFolder() {
   for (Pane& p : panes_) {
     p.layout = PaneLayout{};
     p.strip.Reset();
-    p.paintedColumns = p.paintedRows = -1;
+    p.paintedColumns = p.paintedHeight = -1;
     p.relayoutPending = true;
     p.builtFinished = false;
     p.card = QImage();
@@ -155,6 +155,13 @@ int ThumbnailGridPanel::UpperPaneColumns() {
 void ThumbnailGridPanel::ActivateItem(int index) { ActivateItem(index, true, SelectGesture::Plain); }
 
 void ThumbnailGridPanel::ScrollToItem(int index, bool centred) { ScrollPaneToItem(CurrentPane, index, centred); }
+
+void ThumbnailGridPanel::ListChanged() {
+  SetRelayoutPending();
+  LayoutPaneAt(CurrentPane);
+  upperPane_->update();
+  lowerPane_->update();
+}
 
 void ThumbnailGridPanel::ThumbnailsReady(bool firstScreenful) {
   LayoutPaneAt(CurrentPane);

@@ -55,6 +55,7 @@ class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
   int UpperPaneColumns() override;
   void ActivateItem(int index) override;
   void ScrollToItem(int index, bool centred) override;
+  void ListChanged() override;
   void StopAutoScroll() override;
   void ThumbnailsReady(bool firstScreenful) override;
 
@@ -122,7 +123,7 @@ class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
     CellStrip strip;
     PaneComposer composer;
     int paintedColumns = -1;
-    int paintedRows = -1;
+    int paintedHeight = -1;
     bool relayoutPending = true;
     bool builtFinished = false;     // the strip was rendered after the worker was done
     QImage card;                 // the picture card until the pane is painted again
