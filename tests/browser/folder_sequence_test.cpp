@@ -198,6 +198,7 @@ TEST_F(FolderSequenceTest, SortingIsRememberedAndRefusedWhileTheWorkerRuns) {
   sequence.ShowSelectedFolder();
   EXPECT_FALSE(sequence.OnSortChosen(SortMenuEntry::Name));
   EXPECT_FALSE(sequence.ShowTaggedOnly(true));
+  EXPECT_EQ(window.log.back(), "tagged off");  // a clicked entry's check is put back
   maker.open();
   ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
 

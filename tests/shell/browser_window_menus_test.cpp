@@ -36,6 +36,15 @@ class BrowserWindowMenusTest : public testing::BrowserWindowTest {
     return nullptr;
   }
 
+  // A click on the cell, then Ctrl+T.
+  void ToggleTagOfCell(int index) {
+    ClickCell(index);
+    Key(Qt::Key_T, Qt::ControlModifier);
+  }
+  void PickListTaggedImage() {
+    OpenFileCommands();
+    PickMenuEntry(commands().fileMenu().menu, commands().fileMenu().listTaggedAction_);
+  }
   // What the file menu shows beside "List Tagged Image".
   bool ListTaggedChecked() {
     OpenFileCommands();
@@ -83,8 +92,7 @@ TEST_F(BrowserWindowMenusTest, ASortEntryReordersTheCellsKeepsTheCurrentFileAndB
 
 TEST_F(BrowserWindowMenusTest, ListTaggedImageIsCheckedWhileTheGridShowsOnlyTheTaggedFiles) {
   EXPECT_FALSE(ListTaggedChecked());
-  ClickCell(2);
-  Key(Qt::Key_T, Qt::ControlModifier);
+  ToggleTagOfCell(2);
   Key(Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(Listed(), 1);
   EXPECT_EQ(PicturesInCells(), (std::vector<int>{2}));
@@ -92,31 +100,26 @@ TEST_F(BrowserWindowMenusTest, ListTaggedImageIsCheckedWhileTheGridShowsOnlyTheT
   EXPECT_TRUE(ListTaggedChecked());
 
   // The menu entry leaves the mode as the key does.
-  OpenFileCommands();
-  PickMenuEntry(commands().fileMenu().menu, commands().fileMenu().listTaggedAction_);
+  PickListTaggedImage();
   EXPECT_EQ(PicturesInCells(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_FALSE(ListTaggedChecked());
 
   // With nothing tagged the entry changes nothing and stays unchecked.
-  ClickCell(2);
-  Key(Qt::Key_T, Qt::ControlModifier);
-  OpenFileCommands();
-  PickMenuEntry(commands().fileMenu().menu, commands().fileMenu().listTaggedAction_);
+  ToggleTagOfCell(2);
+  PickListTaggedImage();
   EXPECT_EQ(Listed(), 4);
   EXPECT_FALSE(ListTaggedChecked());
 }
 
 TEST_F(BrowserWindowMenusTest, ANewListingLeavesTheTaggedViewAndTheNextCtrlLEntersItAgain) {
-  ClickCell(1);
-  Key(Qt::Key_T, Qt::ControlModifier);
+  ToggleTagOfCell(1);
   Key(Qt::Key_L, Qt::ControlModifier);
   ASSERT_EQ(Listed(), 1);
 
   Key(Qt::Key_F5);
   WaitForListing(4);
   EXPECT_FALSE(ListTaggedChecked());
-  ClickCell(3);
-  Key(Qt::Key_T, Qt::ControlModifier);
+  ToggleTagOfCell(3);
   Key(Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(Listed(), 1);
   EXPECT_EQ(PicturesInCells(), (std::vector<int>{3}));
