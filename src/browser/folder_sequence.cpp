@@ -35,6 +35,7 @@ class DetachedGrid : public ThumbnailGridControl {
   int UpperPaneColumns() override { return 1; }
   void ActivateItem(int) override {}
   void ScrollToItem(int, bool) override {}
+  void ListChanged() override {}
   void StopAutoScroll() override {}
   void ThumbnailsReady(bool) override {}
 };
@@ -186,7 +187,7 @@ bool FolderSequence::OnSortChosen(SortMenuEntry entry) {
   } else {
     current_.reset();
   }
-  grid_->LayoutPane();
+  grid_->ListChanged();
   view_.SetSortDefault(sortMenu_.defaultEntry());
   return true;
 }
@@ -202,7 +203,10 @@ bool FolderSequence::RearrangeSelected(int target) {
 
 bool FolderSequence::ShowTaggedOnly(bool on) {
   // The list cannot change length under a running worker.
-  if (workerRunning_ || (worker_ && !worker_->ended())) return tagged_.active();
+  if (workerRunning_ || (worker_ && !worker_->ended())) {
+    view_.SetTaggedOnlyChecked(tagged_.active());
+    return tagged_.active();
+  }
   const std::string currentName = current_.none() ? std::string() : current_.Name;
   if (on) {
     if (!tagged_.Enter(list_)) {
@@ -219,8 +223,8 @@ bool FolderSequence::ShowTaggedOnly(bool on) {
   }
   const int index = currentName.empty() ? -1 : FindFileByName(list_, currentName);
   current_ = index >= 0 ? CurrentFile{index, currentName} : CurrentFile{};
-  grid_->LayoutPane();
   grid_->ScrollToItem(index >= 0 ? index : 0, true);
+  grid_->ListChanged();
   view_.SetTaggedOnlyChecked(tagged_.active());
   return tagged_.active();
 }

@@ -63,8 +63,10 @@ class FolderSequence {
 
   // The sort menu; refused while the list is empty or the worker runs.
   bool OnSortChosen(SortMenuEntry entry);
-  // "List Tagged Image"; returns whether the entry is checked afterwards.
+  // "List Tagged Image"; returns whether the entry is checked afterwards,
+  // which the view is told in any case.
   bool ShowTaggedOnly(bool on);
+  bool taggedOnly() const { return tagged_.active(); }
 
   // Selected thumbnails dropped on list item `target`: they move before it,
   // the new order becomes the folder's user order and "User Specified" the

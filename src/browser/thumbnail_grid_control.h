@@ -30,6 +30,9 @@ class ThumbnailGridControl {
   // view, repaints and shows it.
   virtual void ActivateItem(int index) = 0;
   virtual void ScrollToItem(int index, bool centred) = 0;
+  // The list was sorted or narrowed in place: every cell is rendered anew
+  // and the panes are repainted.
+  virtual void ListChanged() = 0;
   // Also releases the automatic-scroll buttons.
   virtual void StopAutoScroll() = 0;
   // The worker's messages.

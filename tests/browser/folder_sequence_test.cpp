@@ -56,6 +56,7 @@ class FakeWindow : public FolderSequenceView, public ThumbnailGridControl {
     log.push_back("scroll " + std::to_string(index) + (centred ? " centred" : ""));
   }
   void LayoutPane() override { log.push_back("layoutPane"); }
+  void ListChanged() override { log.push_back("listChanged"); }
   void SetFileTypes(const std::vector<std::string>& types) override { fileTypes = types; }
   void SetSortDefault(std::optional<SortMenuEntry> entry) override { sortDefault = entry; }
   void SetTaggedOnlyChecked(bool checked) override { log.push_back(checked ? "tagged on" : "tagged off"); }
@@ -197,6 +198,7 @@ TEST_F(FolderSequenceTest, SortingIsRememberedAndRefusedWhileTheWorkerRuns) {
   sequence.ShowSelectedFolder();
   EXPECT_FALSE(sequence.OnSortChosen(SortMenuEntry::Name));
   EXPECT_FALSE(sequence.ShowTaggedOnly(true));
+  EXPECT_EQ(window.log.back(), "tagged off");  // a clicked entry's check is put back
   maker.open();
   ASSERT_TRUE(testing::WaitUntil([&] { return !sequence.workerRunning(); }));
 

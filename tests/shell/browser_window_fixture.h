@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -16,6 +17,7 @@
 #include "browser/file_list/file_selection.h"
 #include "browser/grid/thumbnail_grid_panel.h"
 #include "browser/file_list/media_kinds.h"
+#include "media/panel_tool_bar_control.h"
 #include "platform/fake_volume_source.h"
 #include "preview/preview_drawer.h"
 #include "qt_test_application.h"
@@ -124,6 +126,36 @@ class BrowserWindowTest : public ::testing::Test {
   std::unique_ptr<BrowsingController> controller;
   BrowsingController* browsing = nullptr;
   std::unique_ptr<BrowserAssembly> browser;
+
+  // The picture drawn in the upper pane's cell `index`, told by its hue (picture
+  // i is filled with hue 60 × i); -1 for a cell without a coloured picture.
+  int PictureInCell(int index) const {
+    const ThumbGeometry& g = browser->grid().appearance().geometry;
+    const QPoint centre = CellCentre(index);
+    const QPoint picture(centre.x(), centre.y() - g.CellHeight / 2 + (g.CellHeight - g.CaptionHeight) / 2);
+    const QColor colour = thumbnails()->grab().toImage().pixelColor(picture);
+    if (colour.hsvSaturation() < 100) return -1;
+    return (colour.hsvHue() + 30) / 60 % 6;
+  }
+  std::vector<int> PicturesInCells() const {
+    std::vector<int> shown;
+    for (int i = 0; i < Listed(); ++i) shown.push_back(PictureInCell(i));
+    return shown;
+  }
+  // A left click on tool bar or title button `button` of the top band.
+  void ClickToolBarButton(int button) {
+    const QWidget* band = window->findChild<QWidget*>(QStringLiteral("topBand"));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      band->mapTo(window.get(), window->toolBar().ButtonRect(button).center()));
+  }
+  // A right click on `widget`, through the window as the window system sends it.
+  void RightClick(QWidget* widget, QPoint point) {
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window.get(), point));
+  }
+  // Picks `entry` in the open popup `menu` with the mouse.
+  static void PickMenuEntry(QMenu* menu, QAction* entry) {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+  }
 };
 
 }  // namespace orvane::testing

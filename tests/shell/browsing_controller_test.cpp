@@ -56,6 +56,7 @@ class RecordingGrid : public ThumbnailGridControl {
     log.push_back("scroll " + std::to_string(index) + (centred ? " centred" : ""));
   }
   void StopAutoScroll() override { log.push_back("stopAutoScroll"); }
+  void ListChanged() override { log.push_back("listChanged"); }
   void ThumbnailsReady(bool firstScreenful) override { log.push_back(firstScreenful ? "ready first" : "ready"); }
 
  private:

@@ -156,6 +156,13 @@ void ThumbnailGridPanel::ActivateItem(int index) { ActivateItem(index, true, Sel
 
 void ThumbnailGridPanel::ScrollToItem(int index, bool centred) { ScrollPaneToItem(CurrentPane, index, centred); }
 
+void ThumbnailGridPanel::ListChanged() {
+  SetRelayoutPending();
+  LayoutPaneAt(CurrentPane);
+  upperPane_->update();
+  lowerPane_->update();
+}
+
 void ThumbnailGridPanel::ThumbnailsReady(bool firstScreenful) {
   LayoutPaneAt(CurrentPane);
   if (firstScreenful) {

@@ -55,6 +55,7 @@ class ThumbnailGridPanel : public QWidget, public ThumbnailGridControl {
   int UpperPaneColumns() override;
   void ActivateItem(int index) override;
   void ScrollToItem(int index, bool centred) override;
+  void ListChanged() override;
   void StopAutoScroll() override;
   void ThumbnailsReady(bool firstScreenful) override;
 

@@ -50,6 +50,10 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
   commands_ = std::make_unique<MainWindowCommands>(window, run, *target_);
   BrowserCommands& commands = commands_->commands();
   host_->setCommands(&commands);
+  QObject::connect(&browsing, &BrowsingController::sortDefaultChanged, &commands, &BrowserCommands::ShowSortDefault);
+  QObject::connect(&browsing, &BrowsingController::taggedOnlyChanged, &commands,
+                   &BrowserCommands::ShowTaggedOnlyChecked);
+  QObject::connect(grid_.get(), &ThumbnailGridPanel::autoScrollChanged, &commands, &BrowserCommands::ShowAutoScroll);
 
   QScrollBar* scrollBar = grid_->scrollBar();
   scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -120,7 +120,10 @@ void BrowserCommandAdapter::ToggleTagOfSelected() {
   RepaintGrid();
 }
 
-void BrowserCommandAdapter::ShowTaggedOnly() { taggedOnly_ = browsing_.sequence().ShowTaggedOnly(!taggedOnly_); }
+void BrowserCommandAdapter::ShowTaggedOnly() {
+  FolderSequence& sequence = browsing_.sequence();
+  sequence.ShowTaggedOnly(!sequence.taggedOnly());
+}
 
 void BrowserCommandAdapter::Rescan() { browsing_.Refresh(); }
 

@@ -75,7 +75,6 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   MainWindow& window_;
   BrowsingController& browsing_;
   ThumbnailGridPanel& grid_;
-  bool taggedOnly_ = false;
 };
 
 }  // namespace orvane

@@ -268,9 +268,9 @@ void BrowsingController::ShowFileCount(int count) {
 
 void BrowsingController::SetFileTypes(const std::vector<std::string>& extensions) { fileTypes_ = extensions; }
 
-void BrowsingController::SetSortDefault(std::optional<SortMenuEntry> entry) { sortDefault_ = entry; }
+void BrowsingController::SetSortDefault(std::optional<SortMenuEntry> entry) { emit sortDefaultChanged(entry); }
 
-void BrowsingController::SetTaggedOnlyChecked(bool checked) { taggedOnly_ = checked; }
+void BrowsingController::SetTaggedOnlyChecked(bool checked) { emit taggedOnlyChanged(checked); }
 
 void BrowsingController::MarkThumbnailsInProgress() { run_.crashGuard.ThumbnailJobStarted(); }
 

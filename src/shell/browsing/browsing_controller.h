@@ -115,6 +115,12 @@ class BrowsingController : public QObject,
   int FindFileByName(const QByteArray& name) const override;
   QByteArray FileNameAt(int position) const override;
 
+ signals:
+  // The folder sequence set the sort menu's default (bold) entry or the
+  // check of "List Tagged Image"; the menus follow.
+  void sortDefaultChanged(std::optional<SortMenuEntry> entry);
+  void taggedOnlyChanged(bool checked);
+
  protected:
   bool event(QEvent* event) override;
 
@@ -141,8 +147,6 @@ class BrowsingController : public QObject,
   std::unique_ptr<PreviewDrawer> drawer_;
 
   std::vector<std::string> fileTypes_;
-  std::optional<SortMenuEntry> sortDefault_;
-  bool taggedOnly_ = false;
 
   // Widgets in the window's panes that work on the members above: they are
   // the controller's and go before those members.

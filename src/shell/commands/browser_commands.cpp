@@ -142,6 +142,23 @@ void BrowserCommands::PopupFolderMenu(const QPoint& globalPos) {
 
 void BrowserCommands::Refresh() { Run(KeyDownCommand(Qt::Key_F5, Qt::NoModifier, CurrentKeyState())); }
 
+// ---- What the menus show ----
+
+void BrowserCommands::ShowSortDefault(std::optional<SortMenuEntry> entry) {
+  QAction* shown = nullptr;
+  for (QAction* item : sortMenu_->actions()) {
+    if (entry && !item->isSeparator() && item->data().toInt() == static_cast<int>(*entry)) shown = item;
+  }
+  sortMenu_->setDefaultAction(shown);
+}
+
+void BrowserCommands::ShowTaggedOnlyChecked(bool checked) { fileMenu_->listTaggedAction_->setChecked(checked); }
+
+void BrowserCommands::ShowAutoScroll(bool active, bool down) {
+  viewMenu_->mView_Scroll->setChecked(active && !down);
+  viewMenu_->mView_Scroll2->setChecked(active && down);
+}
+
 // ---- Menus ----
 
 void BrowserCommands::OnFileCommand(QAction* item) {
@@ -199,19 +216,21 @@ void BrowserCommands::OnViewCommand(QAction* item) {
   }
 }
 
+// The clicked entry's new check says what to do; afterwards both checks
+// show whether scrolling runs (it does not start without files).
 void BrowserCommands::ToggleAutoScroll(bool up) {
   QAction* clicked = up ? viewMenu_->mView_Scroll : viewMenu_->mView_Scroll2;
-  QAction* other = up ? viewMenu_->mView_Scroll2 : viewMenu_->mView_Scroll;
-  other->setChecked(false);
   const bool on = clicked->isChecked();
   target_.SetAutoScrollButtons(up && on, !up && on);
-  if (target_.FileCount() == 0) return;
-  target_.SetAutoScrollSpeed(1);
-  if (on) {
-    target_.StartAutoScroll(up, 1);
-  } else {
-    target_.StopAutoScroll();
+  if (target_.FileCount() > 0) {
+    target_.SetAutoScrollSpeed(1);
+    if (on) {
+      target_.StartAutoScroll(up, 1);
+    } else {
+      target_.StopAutoScroll();
+    }
   }
+  ShowAutoScroll(target_.AutoScrollRunning(), !up);
 }
 
 void BrowserCommands::RebuildHistoryMenu() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "browser/file_list/sort_menu.h"
 #include "shell/commands/command_services.h"
 #include "shell/commands/file_menu.h"
 #include "shell/commands/key_commands.h"
@@ -50,6 +51,13 @@ class BrowserCommands : public QObject {
   void PopupFolderMenu(const QPoint& globalPos);
   // The taskbar menu's "&Refresh", as F5.
   void Refresh();
+
+  // The menus show the browser's state as it changes: the sort menu's
+  // default (bold) entry, the check of "List Tagged Image" and the checks of
+  // the auto-scroll entries (none while automatic scrolling is off).
+  void ShowSortDefault(std::optional<SortMenuEntry> entry);
+  void ShowTaggedOnlyChecked(bool checked);
+  void ShowAutoScroll(bool active, bool down);
 
   // The history popup's width rule.
   static int HistoryItemWidth(int captionWidth, int screenWidth);

@@ -38,6 +38,7 @@ FileMenu::FileMenu(QWidget* parent, const AvailableCommands& available) : QObjec
   AddSeparator(kFileGroup);
   mFile_TagImage = Add(QStringLiteral("Tag Image"), kFileGroup, QStringLiteral("Ctrl+T"));
   listTaggedAction_ = Add(QStringLiteral("List Tagged Image"), kFileGroup, QStringLiteral("Ctrl+L"));
+  listTaggedAction_->setCheckable(true);
   AddSeparator(kFileGroup);
   mFile_OpenEdit = Add(QStringLiteral("Open With..."), kFileGroup, QStringLiteral("Ctrl+O"));
   AddSeparator(kFileGroup);

@@ -54,8 +54,14 @@ class FakeTarget : public BrowserCommandTarget {
   void Rescan() override { Log(QStringLiteral("rescan")); }
   void Sort(SortMenuEntry entry) override { Log(QStringLiteral("sort %1").arg(static_cast<int>(entry))); }
   void StopThumbnailWorker() override { Log(QStringLiteral("stop worker")); }
-  void StartAutoScroll(bool up, int s) override { Log(QStringLiteral("scroll %1 %2").arg(up ? "up" : "down").arg(s)); }
-  void StopAutoScroll() override { Log(QStringLiteral("stop scroll")); }
+  void StartAutoScroll(bool up, int s) override {
+    Log(QStringLiteral("scroll %1 %2").arg(up ? "up" : "down").arg(s));
+    autoScrolling = true;
+  }
+  void StopAutoScroll() override {
+    Log(QStringLiteral("stop scroll"));
+    autoScrolling = false;
+  }
   int AutoScrollSpeed() const override { return speed; }
   void SetAutoScrollSpeed(int s) override { speed = s; }
   void SetAutoScrollButtons(bool up, bool down) override { Log(QStringLiteral("buttons %1%2").arg(up).arg(down)); }
