@@ -12,7 +12,7 @@
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "common/crc32.h"
 #include "platform/storage/storage_test_support.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
