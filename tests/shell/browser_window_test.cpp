@@ -18,10 +18,12 @@
 #include "shell/start/run_state.h"
 #include "shell/window/main_window.h"
 #include "settings/settings_access.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 // Answers nothing and keeps the file operations it was asked to run.
 class RecordingPrompts : public NavigationPrompts {
