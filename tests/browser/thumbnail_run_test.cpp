@@ -249,7 +249,8 @@ class StallingMaker : public ThumbnailMaker {
 
 TEST_F(ThumbnailRunTest, AProcessKilledMidRunLeavesACacheTheNextRunCompletes) {
   ASSERT_EQ(RunOnce().counts.made, 12);  // a cache with every thumbnail
-  for (int i = 10; i < 16; ++i) TempFolder::setTime(pictures.file("p" + std::to_string(i) + ".jpg"), testing::LocalTime(2022, 1, i));
+  for (int i = 10; i < 16; ++i)
+    TempFolder::setTime(pictures.file("p" + std::to_string(i) + ".jpg"), testing::LocalTime(2022, 1, i));
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   const pid_t child = ::fork();

@@ -309,7 +309,8 @@ TEST_F(LoadPictureDibTest, EveryTruncationOfEveryFormatGivesAPictureOrAClearNo) 
   for (const auto& [name, bytes] : files) {
     for (std::size_t keep : {std::size_t{0}, std::size_t{10}, std::size_t{31}, bytes.size() / 3, bytes.size() / 2,
                              bytes.size() - 1}) {
-      const std::string path = folder.writeBytes(name, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)});
+      const std::string path =
+          folder.writeBytes(name, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)});
       auto dib = LoadPictureDib(path, true, context);
       if (dib.ok()) {
         EXPECT_EQ(dib->width(), 40) << name << " " << keep;

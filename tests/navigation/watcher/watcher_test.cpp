@@ -136,8 +136,10 @@ TEST_F(FileNotifyTest, TenFilesCopiedInGiveOneNotification) {
   for (int i = 0; i < 10; ++i) source.write("p" + std::to_string(i) + ".jpg", 1 << 20);
   Watch(dir.path());
   EXPECT_EQ(watcher->watchedPath(), dir.path() + "/");
-  for (int i = 0; i < 10; ++i)
-    std::filesystem::copy_file(source.file("p" + std::to_string(i) + ".jpg"), dir.file("p" + std::to_string(i) + ".jpg"));
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".jpg";
+    std::filesystem::copy_file(source.file(name), dir.file(name));
+  }
   ASSERT_TRUE(WaitFor([&] { return receiver.notifications >= 1; }));
   EXPECT_EQ(CountWithSentinel(dir.path()), 1);
 }
