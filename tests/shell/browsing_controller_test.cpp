@@ -25,11 +25,13 @@
 #include "shell/window/main_window.h"
 #include "settings/settings_access.h"
 #include "shell/window/skinned_status_bar.h"
+#include "support/no_prompts.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
+using testing::NoPrompts;
 using testing::TempFolder;
 
 // The grid as the window sees it: every call is logged; activating an item
@@ -62,17 +64,6 @@ class RecordingGrid : public ThumbnailGridControl {
 
  private:
   ThumbnailGridHost& host_;
-};
-
-class NoPrompts : public NavigationPrompts {
- public:
-  QByteArray PickFolder(QWidget*, const QByteArray&, const QString&) override { return {}; }
-  std::optional<QString> AskNewFolderName(QWidget*) override { return std::nullopt; }
-  bool ConfirmFolderMove(QWidget*, const QByteArray&) override { return false; }
-  void ShowMessage(QWidget*, const QString&) override {}
-  void OpenInFileManager(const QByteArray&) override {}
-  void ShowFolderProperties(QWidget*, const QByteArray&) override {}
-  Status<FileOpError> RunFileOperation(QWidget*, const FileOperationRequest&) override { return {}; }
 };
 
 class BrowsingControllerTest : public ::testing::Test {
