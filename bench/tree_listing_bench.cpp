@@ -18,23 +18,10 @@
 #include "platform/path_helpers.h"
 #include "platform/shell_folders.h"
 #include "platform/system_volume_source.h"
+#include "support/no_prompts.h"
 
 namespace orvane {
 namespace {
-
-// Prompts are never shown while a folder is listed.
-class NoPrompts : public NavigationPrompts {
- public:
-  QByteArray PickFolder(QWidget*, const QByteArray&, const QString&) override { return {}; }
-  std::optional<QString> AskNewFolderName(QWidget*) override { return std::nullopt; }
-  bool ConfirmFolderMove(QWidget*, const QByteArray&) override { return false; }
-  void ShowMessage(QWidget*, const QString&) override {}
-  void OpenInFileManager(const QByteArray&) override {}
-  void ShowFolderProperties(QWidget*, const QByteArray&) override {}
-  Status<FileOpError> RunFileOperation(QWidget*, const FileOperationRequest&) override {
-    return Fail(FileOpError::Cancelled);
-  }
-};
 
 void BM_OpenFolderOfManySubfolders(benchmark::State& state) {
   const char* folder = std::getenv("ORVANE_BENCH_FOLDER");
@@ -45,7 +32,7 @@ void BM_OpenFolderOfManySubfolders(benchmark::State& state) {
   const QByteArray big = WithoutTrailingSeparator(folder);
   SystemVolumeSource volumes;
   SpecialFolders specialFolders;
-  NoPrompts prompts;
+  testing::NoPrompts prompts;  // never asked while a folder is listed
   NavigationServices services{volumes, specialFolders, prompts, {}};
   double firstScrollMs = 0, longestStallMs = 0, allTestedMs = 0;
   qint64 children = 0;

@@ -2,7 +2,8 @@
 
 #include "browser/file_list/file_filter.h"
 #include "browser/file_list/folder_scan.h"
-#include "temp_folder.h"
+#include "support/local_time.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {

@@ -11,7 +11,8 @@
 #include "browser/file_list/name_pattern.h"
 #include "browser/file_list/sort_menu.h"
 #include "browser/file_list/tagged_view.h"
-#include "temp_folder.h"
+#include "support/local_time.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -93,8 +94,8 @@ TEST(ScanFolder, ListsKindsCaseInsensitivelySortedByName) {
   dir.write("notes.txt");
   dir.write(".hidden.jpg");
   dir.write("clip.avi");
-  std::filesystem::create_directory(dir / "folder.jpg");
-  ::symlink((dir / "z.jpg").c_str(), (dir / "link.png").c_str());
+  std::filesystem::create_directory(dir.file("folder.jpg"));
+  ::symlink(dir.file("z.jpg").c_str(), dir.file("link.png").c_str());
 
   FileList list;
   const ScanResult result = ScanFolder(dir.path(), DefaultMediaKinds(), FilterState{}, list);
@@ -153,7 +154,7 @@ TEST(ScanFolder, FolderThatCannotBeReadGivesAnEmptyList) {
   TempFolder dir;
   dir.write("a.jpg");
   FileList list = ListOf({{"old.jpg", 1}});
-  EXPECT_EQ(ScanFolder(dir / "missing", DefaultMediaKinds(), FilterState{}, list).count, 0);
+  EXPECT_EQ(ScanFolder(dir.file("missing"), DefaultMediaKinds(), FilterState{}, list).count, 0);
   EXPECT_TRUE(list.empty());
   if (::geteuid() != 0) {  // root reads any folder
     ::chmod(dir.path().c_str(), 0);

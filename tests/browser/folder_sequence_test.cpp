@@ -8,7 +8,7 @@
 #include "browser/folder_sequence.h"
 #include "browser/thumbnail_cache/volume_probe.h"
 #include "support/quiet_folder_view.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "thumbnailing_fakes.h"
 
 namespace orvane {
@@ -321,7 +321,7 @@ TEST_F(FolderSequenceTest, FolderChangesRebuildOnlyWhenFilesDiffer) {
       {[] {}, false},
       {[&] { dir.write("imb95.wdb", 4096); }, false},  // the folder's own cache file
       {[&] { dir.write("c.png", 10); }, true},
-      {[&] { std::filesystem::rename(dir / "c.png", dir / "d.png"); }, true},
+      {[&] { std::filesystem::rename(dir.file("c.png"), dir.file("d.png")); }, true},
       {[&] { dir.write("a.jpg", 20); }, true},  // same name, another size
   };
   for (const Step& step : steps) {
@@ -334,17 +334,17 @@ TEST_F(FolderSequenceTest, FolderChangesRebuildOnlyWhenFilesDiffer) {
 }
 
 TEST_F(FolderSequenceTest, VanishedFolderSelectsItsParentOrTheVolumeRoot) {
-  std::filesystem::create_directories(dir / "sub/deeper");
-  window.select(dir / "sub/deeper", dir / "sub");
-  std::filesystem::remove(dir / "sub/deeper");
+  std::filesystem::create_directories(dir.file("sub/deeper"));
+  window.select(dir.file("sub/deeper"), dir.file("sub"));
+  std::filesystem::remove(dir.file("sub/deeper"));
   sequence.FolderChanged();
   ASSERT_TRUE(window.vanished);
-  EXPECT_EQ(*window.vanished, (VanishedFolderPlan{dir / "sub", false}));
+  EXPECT_EQ(*window.vanished, (VanishedFolderPlan{dir.file("sub"), false}));
   EXPECT_EQ(window.count("reset"), 1);  // the parent is listed
 
-  std::filesystem::create_directories(dir / "sub/deeper");
-  window.select(dir / "sub/deeper", dir / "sub");
-  std::filesystem::remove_all(dir / "sub");
+  std::filesystem::create_directories(dir.file("sub/deeper"));
+  window.select(dir.file("sub/deeper"), dir.file("sub"));
+  std::filesystem::remove_all(dir.file("sub"));
   sequence.FolderChanged();
   EXPECT_TRUE(window.vanished->removeParent);
   EXPECT_EQ(window.vanished->selectPath, VolumeRoot(dir.path()));

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "browser/thumbnail_cache/thumbnail_cache_prefetch.h"
@@ -12,7 +11,8 @@
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "common/crc32.h"
 #include "platform/storage/storage_test_support.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -181,13 +181,12 @@ TEST_F(ThumbnailCacheTest, ALinkInThePlaceOfTheCacheFileLeavesItsTargetAlone) {
       {"a dangling link", [](const std::string&, const std::string& at) { fs::create_symlink("/nonexistent-target", at); }},
   };
   for (const auto& c : cases) {
-    std::ofstream(picture, std::ios::binary) << content;
+    testing::WriteWholeFile(picture, content);
     c.make(picture, cacheName);
     auto cache = Open(false);
     if (cache) cache->WriteThumbnail(photo, kJpegInfo, kThumb);
     cache.reset();
-    std::ifstream in(picture, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content) << c.what;
+    EXPECT_EQ(testing::ReadWholeFile(picture), content) << c.what;
     EXPECT_FALSE(fs::exists("/nonexistent-target")) << c.what;
     fs::remove(cacheName);
   }

@@ -13,7 +13,8 @@
 #include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "imaging/codec/bmp_codec.h"
 #include "platform/storage/storage_test_support.h"
-#include "temp_folder.h"
+#include "support/local_time.h"
+#include "support/temp_folder.h"
 #include "test_jpeg.h"
 
 namespace orvane {
@@ -52,7 +53,7 @@ TEST(MakeThumbnail, SizesFormatsAndPictureInfo) {
   };
   ThumbnailScratch scratch;
   for (const Case& c : cases) {
-    const MadeThumbnail made = MakeThumbnail(dir / c.name, ThumbnailOptions{}, scratch);
+    const MadeThumbnail made = MakeThumbnail(dir.file(c.name), ThumbnailOptions{}, scratch);
     if (c.firstByte == 0) {
       EXPECT_TRUE(made.Bytes.empty()) << c.name;
       continue;
@@ -120,7 +121,7 @@ class ThumbnailRunTest : public ::testing::Test {
   std::string CacheFile() const { return UnifiedCacheFile(cacheFolder, pictures.path()); }
 
   TempFolder pictures, cacheRoot;
-  std::string cacheFolder = cacheRoot / "Cache";
+  std::string cacheFolder = cacheRoot.file("Cache");
   PictureThumbnailMaker maker{ThumbnailOptions{}};
 };
 
@@ -132,7 +133,7 @@ TEST_F(ThumbnailRunTest, ColdThenWarmThenATouchedFile) {
   EXPECT_EQ(warm.counts.made, 0);
   EXPECT_EQ(warm.counts.fromCache, 12);
   EXPECT_EQ(warm.published, 12);
-  TempFolder::setTime(pictures / "p13.jpg", testing::LocalTime(2021, 7, 1));
+  TempFolder::setTime(pictures.file("p13.jpg"), testing::LocalTime(2021, 7, 1));
   Run touched = RunOnce();
   EXPECT_EQ(touched.counts.made, 1);
   EXPECT_EQ(touched.counts.fromCache, 11);
@@ -148,23 +149,23 @@ TEST_F(ThumbnailRunTest, PerFolderAndCaseDifferentFolders) {
 
   TempFolder root;
   for (const char* name : {"Pics", "pics"}) {
-    fs::create_directory(root / name);
-    fs::copy_file(pictures / "p10.jpg", root / name + "/a.jpg");
-    EXPECT_EQ(RunOnce(true, root / name).counts.made, 1) << name;
+    fs::create_directory(root.file(name));
+    fs::copy_file(pictures.file("p10.jpg"), root.file(name) + "/a.jpg");
+    EXPECT_EQ(RunOnce(true, root.file(name)).counts.made, 1) << name;
   }
-  EXPECT_NE(UnifiedCacheFile(cacheFolder, root / "Pics"), UnifiedCacheFile(cacheFolder, root / "pics"));
-  EXPECT_TRUE(fs::exists(UnifiedCacheFile(cacheFolder, root / "Pics")));
-  EXPECT_TRUE(fs::exists(UnifiedCacheFile(cacheFolder, root / "pics")));
+  EXPECT_NE(UnifiedCacheFile(cacheFolder, root.file("Pics")), UnifiedCacheFile(cacheFolder, root.file("pics")));
+  EXPECT_TRUE(fs::exists(UnifiedCacheFile(cacheFolder, root.file("Pics"))));
+  EXPECT_TRUE(fs::exists(UnifiedCacheFile(cacheFolder, root.file("pics"))));
 }
 
 TEST_F(ThumbnailRunTest, UnreadableAndVanishingFilesLeaveEmptyCells) {
   pictures.write("broken.jpg", 3000);
   pictures.write("locked.jpg", 10);
-  fs::permissions(pictures / "locked.jpg", fs::perms::none);
+  fs::permissions(pictures.file("locked.jpg"), fs::perms::none);
   FileList list;
   ScanFolder(pictures.path(), DefaultMediaKinds(), FilterState{}, list);
   ASSERT_EQ(list.count(), 14);
-  for (int i = 10; i < 16; ++i) fs::remove(pictures / ("p" + std::to_string(i) + ".jpg"));  // gone after listing
+  for (int i = 10; i < 16; ++i) fs::remove(pictures.file("p" + std::to_string(i) + ".jpg"));  // gone after listing
   Run run = RunOn(pictures.path(), list);
   EXPECT_EQ(run.counts.handled, 14);
   EXPECT_EQ(run.published, 6);
@@ -248,7 +249,8 @@ class StallingMaker : public ThumbnailMaker {
 
 TEST_F(ThumbnailRunTest, AProcessKilledMidRunLeavesACacheTheNextRunCompletes) {
   ASSERT_EQ(RunOnce().counts.made, 12);  // a cache with every thumbnail
-  for (int i = 10; i < 16; ++i) TempFolder::setTime(pictures / ("p" + std::to_string(i) + ".jpg"), testing::LocalTime(2022, 1, i));
+  for (int i = 10; i < 16; ++i)
+    TempFolder::setTime(pictures.file("p" + std::to_string(i) + ".jpg"), testing::LocalTime(2022, 1, i));
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   const pid_t child = ::fork();

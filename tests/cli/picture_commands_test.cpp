@@ -9,6 +9,8 @@
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/save_picture.h"
 #include "imaging/test_pictures.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane::cli {
 namespace {
@@ -29,16 +31,16 @@ CliRun RunCli(std::vector<std::string> words) {
 class PictureCommandsTest : public ::testing::Test {
  protected:
   PictureCommandsTest() {
-    jpeg = folder.write("photo.jpg", EncodeJpeg(test::GradientPicture(800, 600), 85).value());
+    jpeg = folder.writeBytes("photo.jpg", EncodeJpeg(test::GradientPicture(800, 600), 85).value());
     png = folder.file("logo.png");
     EXPECT_TRUE(SavePictureDib(png, test::GradientPicture(40, 30), 24, 80).ok());
   }
-  test::TempFolder folder;
+  testing::TempFolder folder;
   std::string jpeg, png;
 };
 
 TEST_F(PictureCommandsTest, InfoPrintsOneTabSeparatedLinePerFile) {
-  const std::string page = folder.write("index.html", std::vector<std::uint8_t>(50, 'x'));
+  const std::string page = folder.writeBytes("index.html", std::vector<std::uint8_t>(50, 'x'));
   const CliRun run = RunCli({"info", jpeg, png, page});
   EXPECT_EQ(run.out, jpeg + "\tJPEG\t800\t600\t24\n" + png + "\tPNG\t40\t30\t24\n");
   EXPECT_NE(run.err.find("index.html"), std::string::npos);
@@ -63,7 +65,7 @@ TEST_F(PictureCommandsTest, ConvertHonoursQualityAndDepth) {
   const std::string low = folder.file("low.jpg"), high = folder.file("high.jpg"), pcx = folder.file("a.pcx");
   EXPECT_EQ(RunCli({"convert", png, low, "--quality", "10"}).code, kExitOk);
   EXPECT_EQ(RunCli({"convert", png, high, "--quality", "100"}).code, kExitOk);
-  EXPECT_LT(test::ReadAll(low).size(), test::ReadAll(high).size());
+  EXPECT_LT(testing::ReadWholeFileBytes(low).size(), testing::ReadWholeFileBytes(high).size());
   EXPECT_EQ(RunCli({"convert", jpeg, folder.file("grey.jpg"), "--bits", "8"}).code, kExitOk);
   EXPECT_EQ(fileinfo(folder.file("grey.jpg"))->bits, 8);
   EXPECT_EQ(RunCli({"convert", jpeg, pcx}).code, kExitOk);

@@ -9,16 +9,19 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_test_support.h"
 #include "platform/storage/compound_file.h"
+#include "support/temp_folder.h"
 
 namespace orvane::cli {
 namespace {
 
 using namespace orvane::storage;
 
+using orvane::testing::TempFolder;
 using testing::RunCli;
 
 TEST(StorageList, PrintsEveryStreamWithItsPathAndSize) {
-  const auto path = std::filesystem::temp_directory_path() / ("orvane_cli_" + std::to_string(::getpid()) + ".fpx");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("streams.fpx");
   {
     auto file = CompoundFile::Create(path);
     ASSERT_TRUE(file.ok());
@@ -41,7 +44,6 @@ TEST(StorageList, PrintsEveryStreamWithItsPathAndSize) {
   EXPECT_EQ(RunCli({"storage-list", path.string()}, &out, &err), kExitNoPicture);
   EXPECT_NE(err.find("not a compound file"), std::string::npos);
   EXPECT_EQ(RunCli({"storage-list"}, &out, &err), kExitUsage);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "browser/temp_folder.h"
 #include "browser/test_jpeg.h"
 #include "browser/thumbnail_cache/thumbnail_stream_header.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "cli/cli_test_support.h"
 #include "cli/thumbnail_commands.h"
+#include "support/temp_folder.h"
 
 namespace orvane::cli {
 namespace {
@@ -99,7 +99,7 @@ TEST(ThumbsCommand, UsageAndUnreadableInput) {
   EXPECT_EQ(RunCli({"thumbs"}, &out, &err), kExitUsage);
   EXPECT_EQ(RunCli({"thumbs", dir.path(), "--size", "big"}, &out, &err), kExitUsage);
   EXPECT_EQ(RunCli({"thumbs", dir.path(), "--jobs", "0"}, &out, &err), kExitUsage);
-  ASSERT_EQ(RunCli({"thumbs", dir / "missing", "--no-cache"}, &out, &err), kExitOk);
+  ASSERT_EQ(RunCli({"thumbs", dir.file("missing"), "--no-cache"}, &out, &err), kExitOk);
   EXPECT_TRUE(out.starts_with("0 files, 0 made, 0 from cache, ")) << out;
   EXPECT_EQ(RunCli({"cache-list"}, &out, &err), kExitUsage);
   EXPECT_EQ(RunCli({"cache-list", dir.write("imb95.wdb", 100)}, &out, &err), kExitNoPicture);

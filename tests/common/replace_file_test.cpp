@@ -5,10 +5,13 @@
 #include <iterator>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::ReadWholeFile;
 
 class WriteFileReplacingTest : public ::testing::Test {
  protected:
@@ -16,8 +19,8 @@ class WriteFileReplacingTest : public ::testing::Test {
   static std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
   }
-  ::TempFolder temp_;
-  const std::filesystem::path& folder_ = temp_.path();
+  testing::TempFolder temp_;
+  const std::filesystem::path folder_{temp_.path()};
 };
 
 TEST_F(WriteFileReplacingTest, CreatesAndReplacesWholeFilesLeavingNothingElse) {

@@ -9,6 +9,8 @@
 #include "imaging/readers/eps_reader.h"
 #include "imaging/readers/icon_reader.h"
 #include "imaging/readers/xar_reader.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -299,12 +301,12 @@ Bytes EpsFile(const Bytes& tiff) {
 }
 
 TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   auto tiff = writetiffstreamdib(test::GradientPicture(10, 6), kTiffNone, 24);
   ASSERT_TRUE(tiff.ok());
   EXPECT_EQ(readtagstream(*tiff, 258), 8u);
   EXPECT_EQ(readtagstream(*tiff, 277), 3u);
-  auto picture = ReadEpsPreview(folder.write("p.eps", EpsFile(*tiff)));
+  auto picture = ReadEpsPreview(folder.writeBytes("p.eps", EpsFile(*tiff)));
   ASSERT_TRUE(picture.ok());
   EXPECT_EQ(picture->width, 10);
   EXPECT_EQ(picture->height, 6);
@@ -312,13 +314,13 @@ TEST(EpsPreview, ReadsTheTiffPreviewAndOnlyWithTheBinaryHeader) {
   EXPECT_EQ(test::MaxDifference(picture->dib, test::GradientPicture(10, 6)), 0);
 
   const std::string plain = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n";
-  EXPECT_FALSE(ReadEpsPreview(folder.write("plain.eps", Bytes(plain.begin(), plain.end()))).ok());
+  EXPECT_FALSE(ReadEpsPreview(folder.writeBytes("plain.eps", Bytes(plain.begin(), plain.end()))).ok());
 }
 
 TEST(readtiffstream, RefusesSampleCountsThatOnlySizeHugeBuffers) {
   // A fuzzed EPS preview declared 65535 samples per pixel; libtiff then
   // cleared a gigabyte-sized strip buffer before failing.
-  const auto eps = test::ReadAll(std::string(ORVANE_SOURCE_DIR) +
+  const auto eps = testing::ReadWholeFileBytes(std::string(ORVANE_SOURCE_DIR) +
                                  "/fuzz/corpus/eps/regression-huge-samples-per-pixel.eps");
   ASSERT_FALSE(eps.empty());
   EXPECT_EQ(DecodeEpsPreview(eps).error(), ImagingError::kUnsupported);

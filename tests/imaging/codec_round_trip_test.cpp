@@ -5,6 +5,8 @@
 #include "imaging/load_picture.h"
 #include "imaging/pixel_rows.h"
 #include "imaging/save_picture.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -37,7 +39,7 @@ PackedDib PictureOfDepth(int bits) {
 }
 
 TEST(CodecRoundTrip, EveryLosslessWriterIsReadBackExactly) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const struct {
     const char* name;
     int bits;
@@ -68,7 +70,7 @@ TEST(CodecRoundTrip, EveryLosslessWriterIsReadBackExactly) {
 }
 
 TEST(CodecRoundTrip, TiffWritesGroup4ForOneBitAndPackBitsOtherwise) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const struct {
     int bits;
     const char* compression;
@@ -84,7 +86,7 @@ TEST(CodecRoundTrip, TiffWritesGroup4ForOneBitAndPackBitsOtherwise) {
 }
 
 TEST(CodecRoundTrip, JpegComesBackCloseAndGreyWhenAskedForEightBits) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const PackedDib original = test::GradientPicture(64, 48);
   const std::string path = folder.file("a.jpg");
   ASSERT_TRUE(SavePictureDib(path, original, 24, 95).ok());
@@ -120,7 +122,7 @@ TEST(CodecRoundTrip, StreamWritersAndReadersAgree) {
 }
 
 TEST(SavePictureBitmap, WritesTheBitmapFormatsButNotTiff) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const Bitmap bitmap = BitmapFromDib(test::GradientPicture(16, 9));
   for (const char* name : {"b.bmp", "b.png", "b.pcx", "b.jpg", "b.gif"}) {
     EXPECT_TRUE(SavePictureBitmap(folder.file(name), bitmap, 24, 80).ok()) << name;
@@ -137,12 +139,12 @@ TEST(SavePictureBitmap, WritesTheBitmapFormatsButNotTiff) {
 }
 
 TEST(SavePictureDib, ReplacesAnExistingFileWhole) {
-  test::TempFolder folder;
-  const std::string path = folder.write("r.bmp", std::vector<std::uint8_t>(10, 'x'));
+  testing::TempFolder folder;
+  const std::string path = folder.writeBytes("r.bmp", std::vector<std::uint8_t>(10, 'x'));
   ASSERT_TRUE(SavePictureDib(path, test::GradientPicture(5, 5), 24, 80).ok());
-  EXPECT_TRUE(rdbmpstreamdib(test::ReadAll(path)).ok());
+  EXPECT_TRUE(rdbmpstreamdib(testing::ReadWholeFileBytes(path)).ok());
   // Nothing else is left in the folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("")), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
   // A folder that does not exist cannot be written into, and says so.
   EXPECT_EQ(SavePictureDib(folder.file("no/such.bmp"), test::GradientPicture(5, 5), 24, 80).error(),
             ImagingError::kCannotWrite);

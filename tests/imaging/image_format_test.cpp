@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "imaging/decoders/image_gif.h"
 #include "imaging/decoders/image_psd.h"
 #include "imaging/decoders/registered_picture.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
+using testing::TempFolder;
 using Bytes = std::vector<std::uint8_t>;
 
 // A tiny raw RGB PSD of 2 x 1 pixels: red, then blue.
@@ -29,20 +30,6 @@ Bytes GreenGif() {
   return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0, 255, 0,
           ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0, ';'};
 }
-
-class TempFile {
- public:
-  TempFile(const std::string& name, const Bytes& bytes)
-      : path_(std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)) {
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-  }
-  ~TempFile() { std::filesystem::remove(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 TEST(ImageFormat, StartupRegistrations) {
   PictureFormat formats;
@@ -101,11 +88,12 @@ TEST(ImageFormat, FindsTheDecoderByContent) {
   EXPECT_EQ(psdStream.position(), 0u);
 
   // The content decides, whatever the name says.
-  const TempFile named("really-a-gif.psd", gif);
-  EXPECT_EQ(formats.FindByFile(named.path()), &GifDecoder::Class());
-  EXPECT_TRUE(CanLoadFile(GifDecoder::Class(), named.path()));
-  EXPECT_FALSE(CanLoadFile(PsdDecoder::Class(), named.path()));
-  EXPECT_EQ(formats.FindByFile(named.path().string() + ".missing"), nullptr);
+  const TempFolder folder;
+  const std::string named = folder.writeBytes("really-a-gif.psd", gif);
+  EXPECT_EQ(formats.FindByFile(named), &GifDecoder::Class());
+  EXPECT_TRUE(CanLoadFile(GifDecoder::Class(), named));
+  EXPECT_FALSE(CanLoadFile(PsdDecoder::Class(), named));
+  EXPECT_EQ(formats.FindByFile(named + ".missing"), nullptr);
 
   const Bytes text(100, 'a');
   ByteReader textStream(text);
@@ -115,8 +103,8 @@ TEST(ImageFormat, FindsTheDecoderByContent) {
 TEST(RegisteredPicture, LoadsFilesAndXarPreviewsAsBottomUpBgr) {
   PictureFormat formats;
   RegisterStartupFormats(formats);
-  const TempFile psd("picture.psd", RedBluePsd());
-  auto loaded = LoadRegisteredPicture(psd.path(), formats);
+  const TempFolder folder;
+  auto loaded = LoadRegisteredPicture(folder.writeBytes("picture.psd", RedBluePsd()), formats);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->typeName, "PSD");
   EXPECT_EQ(loaded->width, 2);
@@ -129,8 +117,7 @@ TEST(RegisteredPicture, LoadsFilesAndXarPreviewsAsBottomUpBgr) {
   Bytes xar(65, 'X');
   const Bytes gif = GreenGif();
   xar.insert(xar.end(), gif.begin(), gif.end());
-  const TempFile xarFile("drawing.xar", xar);
-  auto preview = LoadXarPreview(xarFile.path(), formats);
+  auto preview = LoadXarPreview(folder.writeBytes("drawing.xar", xar), formats);
   ASSERT_TRUE(preview);
   EXPECT_EQ(preview->typeName, "XAR");
   EXPECT_EQ(preview->bits, 8);

@@ -8,6 +8,7 @@
 #include "imaging/jpeg/jpeg_decoder.h"
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/jpeg/jpeg_picture.h"
+#include "support/temp_folder.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -71,7 +72,7 @@ std::vector<std::uint8_t> EncodeGradient(std::int32_t w, std::int32_t h) {
 }
 
 TEST(DecodeJpegFile, ReducesInsideTheDecoderToCoverTheTarget) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const struct {
     std::int32_t w, h;
     int reduction;  // 1 = full size, 0 = let the decoder choose
@@ -80,7 +81,7 @@ TEST(DecodeJpegFile, ReducesInsideTheDecoderToCoverTheTarget) {
                {401, 301, 0, {101, 76}},  // ceiling of a quarter
                {400, 300, 1, {400, 300}}};
   for (const auto& c : cases) {
-    const std::string path = folder.write("p.jpg", EncodeGradient(c.w, c.h));
+    const std::string path = folder.writeBytes("p.jpg", EncodeGradient(c.w, c.h));
     CapturedInfo info;
     auto picture = DecodeJpegFile(path, c.reduction, {96, 72}, info);
     ASSERT_TRUE(picture.ok()) << c.w;
@@ -95,11 +96,11 @@ TEST(DecodeJpegFile, ReducesInsideTheDecoderToCoverTheTarget) {
 }
 
 TEST(DecodeJpegFile, TruncatedFileKeepsTheRowsBeforeTheCut) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   auto bytes = EncodeGradient(64, 256);
   bytes.resize(bytes.size() / 2);
   CapturedInfo info;
-  auto picture = DecodeJpegFile(folder.write("cut.jpg", bytes), 1, {96, 72}, info);
+  auto picture = DecodeJpegFile(folder.writeBytes("cut.jpg", bytes), 1, {96, 72}, info);
   ASSERT_TRUE(picture.ok());
   EXPECT_TRUE(picture->truncated);
   const PackedDib original = test::GradientPicture(64, 256);
@@ -109,10 +110,10 @@ TEST(DecodeJpegFile, TruncatedFileKeepsTheRowsBeforeTheCut) {
 }
 
 TEST(DecodeJpegFile, OtherBytesAreNotAJpeg) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const auto png = wrpngstreamdib(test::GradientPicture(8, 8), 24).value();
   CapturedInfo info;
-  auto picture = DecodeJpegFile(folder.write("png.jpg", png), 1, {96, 72}, info);
+  auto picture = DecodeJpegFile(folder.writeBytes("png.jpg", png), 1, {96, 72}, info);
   ASSERT_FALSE(picture.ok());
   EXPECT_EQ(picture.error(), ImagingError::kNotAJpeg);
   EXPECT_EQ(DecodeJpegBuffer(png).error(), ImagingError::kNotAJpeg);

@@ -8,6 +8,7 @@
 #include "imaging/save_picture.h"
 #include "psd_fixture_writer.h"
 #include "recording_info_sink.h"
+#include "support/temp_folder.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -28,13 +29,13 @@ std::vector<std::uint8_t> WithStripPastTheEnd(std::vector<std::uint8_t> tiff) {
 class LoadPictureDibTest : public ::testing::Test {
  protected:
   LoadPictureDibTest() { context.infoSink = &sink; }
-  test::TempFolder folder;
+  testing::TempFolder folder;
   test::RecordingInfoSink sink;
   PictureLoadContext context;
 };
 
 TEST_F(LoadPictureDibTest, PngNamedJpgLoadsThroughTheContentDispatch) {
-  const std::string path = folder.write("photo.jpg", wrpngstreamdib(test::GradientPicture(30, 20), 24).value());
+  const std::string path = folder.writeBytes("photo.jpg", wrpngstreamdib(test::GradientPicture(30, 20), 24).value());
   auto dib = LoadPictureDib(path, true, context);
   ASSERT_TRUE(dib.ok());
   EXPECT_EQ(dib->width(), 30);
@@ -48,7 +49,7 @@ TEST_F(LoadPictureDibTest, PngNamedJpgLoadsThroughTheContentDispatch) {
 
 TEST_F(LoadPictureDibTest, NeitherJpegNorAnythingKnownGivesNoPicture) {
   const std::string text = "this is plain text, long enough to be looked at by the codec library";
-  const std::string path = folder.write("note.jpg", std::vector<std::uint8_t>(text.begin(), text.end()));
+  const std::string path = folder.writeBytes("note.jpg", std::vector<std::uint8_t>(text.begin(), text.end()));
   auto dib = LoadPictureDib(path, true, context);
   ASSERT_FALSE(dib.ok());
   EXPECT_EQ(dib.error(), ImagingError::kUnknownFormat);
@@ -63,7 +64,7 @@ TEST_F(LoadPictureDibTest, WebPagesAndUnwiredTypesGiveNoPictureButSetTheType) {
     const char* type;
   } cases[] = {{"page.html", "HTM"}, {"page.asp", "HTM"}, {"clip.avi", "MEDIA"}};
   for (const auto& c : cases) {
-    const std::string path = folder.write(c.name, std::vector<std::uint8_t>(100, 'x'));
+    const std::string path = folder.writeBytes(c.name, std::vector<std::uint8_t>(100, 'x'));
     PictureLoadContext bare;
     const PictureReaders none;
     bare.readers = &none;
@@ -97,17 +98,17 @@ TEST_F(LoadPictureDibTest, HandsGifPsdFlashPixAndVideoToTheirReaders) {
   readers.videoFrame = [&](const std::string&) -> ReadResult { return picture(320, 240, 24); };
   context.readers = &readers;
 
-  ASSERT_TRUE(LoadPictureDib(folder.write("a.gif", std::vector<std::uint8_t>(40, 1)), false, context).ok());
+  ASSERT_TRUE(LoadPictureDib(folder.writeBytes("a.gif", std::vector<std::uint8_t>(40, 1)), false, context).ok());
   EXPECT_EQ(context.LastPictureType, "GIF");
   EXPECT_EQ(context.LastPictureBits, 8);
-  ASSERT_TRUE(LoadPictureDib(folder.write("a.fpx", std::vector<std::uint8_t>(40, 1)), false, context).ok());
+  ASSERT_TRUE(LoadPictureDib(folder.writeBytes("a.fpx", std::vector<std::uint8_t>(40, 1)), false, context).ok());
   {
     ScopedThumbTarget box(context, {200, 100});
     ASSERT_TRUE(LoadPictureDib(folder.file("a.fpx"), false, context).ok());
   }
   EXPECT_FALSE(context.ReducedLoad);
   EXPECT_EQ(context.LastPictureBits, 24);
-  ASSERT_TRUE(LoadPictureDib(folder.write("a.mpeg", std::vector<std::uint8_t>(40, 1)), false, context).ok());
+  ASSERT_TRUE(LoadPictureDib(folder.writeBytes("a.mpeg", std::vector<std::uint8_t>(40, 1)), false, context).ok());
   EXPECT_EQ(context.LastPictureType, "MEDIA");
   EXPECT_EQ(calls, (std::vector<std::string>{"registry 40", "fpx small", "fpx best"}));
   ASSERT_EQ(sink.records.size(), 4u);
@@ -122,7 +123,7 @@ TEST_F(LoadPictureDibTest, GifLoadsThroughTheFormatRegistry) {
   // One red pixel: header, screen with a two-colour table, image, LZW clear/0/end.
   const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0,
                                          0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
-  auto dib = LoadPictureDib(folder.write("dot.gif", gif), true, context);
+  auto dib = LoadPictureDib(folder.writeBytes("dot.gif", gif), true, context);
   ASSERT_TRUE(dib.ok());
   EXPECT_TRUE(test::Near(test::PixelAt(*dib, 0, 0), test::Bgr{0, 0, 255}, 0));
   EXPECT_EQ(context.LastPictureType, "GIF");
@@ -142,7 +143,7 @@ TEST_F(LoadPictureDibTest, PsdLoadsThroughTheFormatRegistryUpright) {
       {"rgba.psd", {3, 8, 3, 2, {r, g, b, {9, 9, 9, 9, 9, 9}}}, 32},
   };
   for (const auto& c : cases) {
-    auto dib = LoadPictureDib(folder.write(c.name, test::WritePsd(c.fixture)), false, context);
+    auto dib = LoadPictureDib(folder.writeBytes(c.name, test::WritePsd(c.fixture)), false, context);
     ASSERT_TRUE(dib.ok()) << c.name;
     ASSERT_EQ(dib->width(), 3);
     ASSERT_EQ(dib->height(), 2);
@@ -215,10 +216,8 @@ TEST_F(LoadPictureDibTest, BrokenBmpAndTiffReportTheReadersOwnErrorToBeShown) {
       {"truncated.bmp", truncatedBmp, {}, ImagingError::kTooShort, true},
       {"wide.bmp", wrbmpstreamdib(black, 24).value(), narrow, ImagingError::kTooLarge, true},
       {"wide.tif", writetiffstreamdib(black, kTiffNone, 24).value(), narrow, ImagingError::kTooLarge, true},
-      {"big-block.tif", writetiffstreamdib(black, kTiffPackBits, 24).value(), smallBlocks, ImagingError::kTooLarge,
-       true},
-      {"cut-short.tif",
-       WithStripPastTheEnd(writetiffstreamdib(test::GradientPicture(8, 8), COMPRESSION_LZW, 24).value()), {},
+      {"big-block.tif", writetiffstreamdib(black, kTiffPackBits, 24).value(), smallBlocks, ImagingError::kTooLarge, true},
+      {"cut-short.tif", WithStripPastTheEnd(writetiffstreamdib(test::GradientPicture(8, 8), COMPRESSION_LZW, 24).value()), {},
        ImagingError::kCorrupt, true},
       // What the loader refuses itself, and other formats, stay quiet.
       {"deflate.tif", writetiffstreamdib(black, COMPRESSION_ADOBE_DEFLATE, 24).value(), {}, ImagingError::kUnsupported,
@@ -227,7 +226,7 @@ TEST_F(LoadPictureDibTest, BrokenBmpAndTiffReportTheReadersOwnErrorToBeShown) {
   };
   for (const auto& c : cases) {
     context.limits = c.limits;
-    auto dib = LoadPictureDib(folder.write(c.name, c.bytes), true, context);
+    auto dib = LoadPictureDib(folder.writeBytes(c.name, c.bytes), true, context);
     ASSERT_FALSE(dib.ok()) << c.name;
     EXPECT_EQ(dib.error(), c.error) << c.name << ": " << ImagingErrorText(dib.error());
     EXPECT_EQ(context.LastFailureShown, c.shown) << c.name;
@@ -242,7 +241,7 @@ TEST_F(LoadPictureDibTest, OnlyTheJpegCodecFailureOfOtherReadersIsShown) {
     PictureReaders readers;
     readers.flashPix = [error](const std::string&, bool) -> ReadResult { return Fail(error); };
     context.readers = &readers;
-    auto dib = LoadPictureDib(folder.write("a.fpx", std::vector<std::uint8_t>(40, 1)), true, context);
+    auto dib = LoadPictureDib(folder.writeBytes("a.fpx", std::vector<std::uint8_t>(40, 1)), true, context);
     ASSERT_FALSE(dib.ok());
     EXPECT_EQ(dib.error(), error);
     EXPECT_EQ(context.LastFailureShown, error == ImagingError::kCodecFailure) << ImagingErrorText(error);
@@ -286,7 +285,7 @@ TEST_F(LoadPictureDibTest, TheExtensionChoosesTheTypeElseTheContentsDo) {
   for (const auto& c : cases) {
     PictureLoadContext fresh;
     fresh.readers = &none;
-    auto dib = LoadPictureDib(folder.write(c.name, c.bytes), true, fresh);
+    auto dib = LoadPictureDib(folder.writeBytes(c.name, c.bytes), true, fresh);
     EXPECT_EQ(dib.ok(), c.loads) << c.name;
     EXPECT_EQ(fresh.LastPictureType, c.type) << c.name;
   }
@@ -294,8 +293,8 @@ TEST_F(LoadPictureDibTest, TheExtensionChoosesTheTypeElseTheContentsDo) {
 
 TEST_F(LoadPictureDibTest, EpsWithoutBinaryHeaderAndShortFilesGiveNoPicture) {
   const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n";
-  EXPECT_FALSE(LoadPictureDib(folder.write("a.eps", {eps.begin(), eps.end()}), true, context).ok());
-  EXPECT_EQ(LoadPictureDib(folder.write("tiny.bmp", {'B', 'M', 1, 2}), true, context).error(),
+  EXPECT_FALSE(LoadPictureDib(folder.writeBytes("a.eps", {eps.begin(), eps.end()}), true, context).ok());
+  EXPECT_EQ(LoadPictureDib(folder.writeBytes("tiny.bmp", {'B', 'M', 1, 2}), true, context).error(),
             ImagingError::kTooShort);
   EXPECT_EQ(LoadPictureDib(folder.file("missing.png"), true, context).error(), ImagingError::kCannotOpen);
 }
@@ -304,14 +303,14 @@ TEST_F(LoadPictureDibTest, EveryTruncationOfEveryFormatGivesAPictureOrAClearNo) 
   const PackedDib picture = test::GradientPicture(40, 30);
   const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
       {"t.jpg", EncodeJpeg(picture, 80).value()}, {"t.bmp", wrbmpstreamdib(picture, 24).value()},
-      {"t.png", wrpngstreamdib(picture, 24).value()},
-      {"t.tif", writetiffstreamdib(picture, kTiffPackBits, 24).value()},
+      {"t.png", wrpngstreamdib(picture, 24).value()},  {"t.tif", writetiffstreamdib(picture, kTiffPackBits, 24).value()},
       {"t.pcx", wrpcxstreamdib(picture, 24).value()},
   };
   for (const auto& [name, bytes] : files) {
     for (std::size_t keep : {std::size_t{0}, std::size_t{10}, std::size_t{31}, bytes.size() / 3, bytes.size() / 2,
                              bytes.size() - 1}) {
-      const std::string path = folder.write(name, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)});
+      const std::string path =
+          folder.writeBytes(name, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)});
       auto dib = LoadPictureDib(path, true, context);
       if (dib.ok()) {
         EXPECT_EQ(dib->width(), 40) << name << " " << keep;

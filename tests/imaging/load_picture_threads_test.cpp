@@ -6,6 +6,7 @@
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/load_picture.h"
 #include "imaging/video/video_frame_reader.h"
+#include "support/temp_folder.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -14,8 +15,8 @@ namespace {
 // The thumbnail worker and the GUI thread load at the same time, each with
 // its own context: neither sees the other's targets or last-picture values.
 TEST(LoadPictureDibThreads, EachThreadKeepsItsOwnContext) {
-  test::TempFolder folder;
-  const std::string jpeg = folder.write("a.jpg", EncodeJpeg(test::GradientPicture(800, 600), 85).value());
+  testing::TempFolder folder;
+  const std::string jpeg = folder.writeBytes("a.jpg", EncodeJpeg(test::GradientPicture(800, 600), 85).value());
   PictureLoadContext gui;
   PictureLoadContext worker;
   worker.ThumbTarget = {96, 72};

@@ -8,6 +8,7 @@
 
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/load_picture.h"
+#include "support/temp_folder.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -61,7 +62,7 @@ std::vector<std::uint8_t> JpegWithOrientation(int orientation) {
   return jpeg;
 }
 
-std::string TiffWithOrientation(const test::TempFolder& folder, int orientation) {
+std::string TiffWithOrientation(const testing::TempFolder& folder, int orientation) {
   const std::string path = folder.file("o" + std::to_string(orientation) + ".tif");
   const PackedDib blocks = test::BlockPicture(3, 2, kBlock);
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
@@ -110,9 +111,9 @@ TEST(ApplyOrientation, TurnsIndexedPicturesByTheirIndices) {
 }
 
 TEST(LoadPictureDib, ShowsJpegAndTiffUprightAndRecordsTheShownSize) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   for (const Shown& shown : kShown) {
-    const std::string jpeg = folder.write("o.jpg", JpegWithOrientation(shown.orientation));
+    const std::string jpeg = folder.writeBytes("o.jpg", JpegWithOrientation(shown.orientation));
     const std::string tiff = TiffWithOrientation(folder, shown.orientation);
     for (const std::string& path : {jpeg, tiff}) {
       RecordedSize recorded;

@@ -7,6 +7,7 @@
 #include "imaging/processing/reduce_dib.h"
 #include "imaging/save_picture.h"
 #include "support/synthetic_photo.h"
+#include "support/temp_folder.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -48,7 +49,7 @@ double MeanDifference(const PackedDib& a, const PackedDib& b) {
 const char* const kLosslessWriters[] = {"a.bmp", "a.png", "a.pcx", "a.tif", "a.gif"};
 
 TEST(SavePictureDib, FewerBitsStoreThatDepthAndTheReducedColours) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const PackedDib photo = testing::MakeSyntheticPhoto(61, 40);
   for (const int depth : {8, 4, 1}) {
     const PackedDib few = FewColours(1 << depth);
@@ -73,7 +74,7 @@ TEST(SavePictureDib, FewerBitsStoreThatDepthAndTheReducedColours) {
 }
 
 TEST(SavePictureDib, IndexedPicturesWidenToADeeperIndexedDepthExactly) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const PackedDib twoColours = ReduceDib(FewColours(2), 1).value();
   const PackedDib expected = CopyAs24(twoColours);
   for (const char* name : {"w.bmp", "w.png", "w.pcx"}) {
@@ -87,7 +88,7 @@ TEST(SavePictureDib, IndexedPicturesWidenToADeeperIndexedDepthExactly) {
 }
 
 TEST(SavePictureDib, GifOfAPhotoHasAFullPaletteAndStaysClose) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const PackedDib photo = testing::MakeSyntheticPhoto(120, 80);
   // Callers pass 8 (conversion) or 24 (saving an edited picture): both give 8 bits.
   for (const int bits : {8, 24}) {
@@ -105,7 +106,7 @@ TEST(SavePictureDib, GifOfAPhotoHasAFullPaletteAndStaysClose) {
 }
 
 TEST(SavePictureDib, GifKeepsUpTo256ColoursAndIndexedPicturesExactly) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const struct {
     const char* what;
     PackedDib picture;

@@ -7,12 +7,17 @@
 #include <filesystem>
 
 #include "platform/settings_file/reg_text.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
 namespace orvane {
 namespace {
+
+using testing::ReadWholeFile;
+using testing::TempFolder;
+using testing::WriteWholeFile;
 
 constexpr const char* kKey = "Software\\Orvane1000\\StartUp";
 
@@ -23,7 +28,7 @@ class SettingsStoreTest : public ::testing::Test {
 
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "Orvane1000"))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("Orvane1000")))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -85,7 +90,7 @@ TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsSetAsideAndReplaced) {
       std::string(kMaxSettingsFileBytes + 1, '\n'),   // not ours
   };
   for (const std::string& bytes : damaged) {
-    std::filesystem::create_directories(folder.path() / "Orvane1000");
+    std::filesystem::create_directories(folder.file("Orvane1000"));
     WriteWholeFile(path, bytes);
     SettingsStore store(path);
     EXPECT_FALSE(store.get(kKey, "LastOK"));

@@ -11,10 +11,12 @@
 #include <QSignalSpy>
 
 #include "common/message_frame.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 class HandOffTest : public ::testing::Test {
  protected:

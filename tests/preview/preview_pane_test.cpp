@@ -19,10 +19,15 @@
 #include "preview/preview_status.h"
 #include "preview/list_preview_host.h"
 #include "qt_test_application.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::ReadWholeFile;
+using testing::TempFolder;
+using testing::WriteWholeFile;
 
 const QColor kBackground(20, 30, 40);
 

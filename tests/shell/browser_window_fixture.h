@@ -26,23 +26,18 @@
 #include "shell/start/run_state.h"
 #include "shell/window/main_window.h"
 #include "settings/settings_access.h"
-#include "temp_folder.h"
+#include "support/no_prompts.h"
+#include "support/temp_folder.h"
 
 namespace orvane::testing {
 
 // Answers nothing and keeps the file operations it was asked to run.
-class RecordingPrompts : public NavigationPrompts {
+class RecordingPrompts : public NoPrompts {
  public:
   explicit RecordingPrompts(std::vector<FileOperationRequest>& runs) : runs_(runs) {}
-  QByteArray PickFolder(QWidget*, const QByteArray&, const QString&) override { return {}; }
-  std::optional<QString> AskNewFolderName(QWidget*) override { return std::nullopt; }
-  bool ConfirmFolderMove(QWidget*, const QByteArray&) override { return false; }
-  void ShowMessage(QWidget*, const QString&) override {}
-  void OpenInFileManager(const QByteArray&) override {}
-  void ShowFolderProperties(QWidget*, const QByteArray&) override {}
-  Status<FileOpError> RunFileOperation(QWidget*, const FileOperationRequest& request) override {
+  Status<FileOpError> RunFileOperation(QWidget* owner, const FileOperationRequest& request) override {
     runs_.push_back(request);
-    return Fail(FileOpError::Cancelled);
+    return NoPrompts::RunFileOperation(owner, request);
   }
 
  private:

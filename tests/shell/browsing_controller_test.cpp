@@ -25,10 +25,14 @@
 #include "shell/window/main_window.h"
 #include "settings/settings_access.h"
 #include "shell/window/skinned_status_bar.h"
-#include "temp_folder.h"
+#include "support/no_prompts.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::NoPrompts;
+using testing::TempFolder;
 
 // The grid as the window sees it: every call is logged; activating an item
 // shows it, as the real grid does.
@@ -63,17 +67,6 @@ class RecordingGrid : public ThumbnailGridControl {
   ThumbnailGridHost& host_;
 };
 
-class NoPrompts : public NavigationPrompts {
- public:
-  QByteArray PickFolder(QWidget*, const QByteArray&, const QString&) override { return {}; }
-  std::optional<QString> AskNewFolderName(QWidget*) override { return std::nullopt; }
-  bool ConfirmFolderMove(QWidget*, const QByteArray&) override { return false; }
-  void ShowMessage(QWidget*, const QString&) override {}
-  void OpenInFileManager(const QByteArray&) override {}
-  void ShowFolderProperties(QWidget*, const QByteArray&) override {}
-  Status<FileOpError> RunFileOperation(QWidget*, const FileOperationRequest&) override { return {}; }
-};
-
 class BrowsingControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,7 +96,7 @@ class BrowsingControllerTest : public ::testing::Test {
     auto volumes = std::make_unique<testing::FakeVolumeSource>();
     volumes->volumes = {testing::MakeVolume("/", DriveType::Fixed, "System")};
     backends.volumes = std::move(volumes);
-    const std::string root = folder.path().string();
+    const std::string root = folder.path();
     backends.specialFolders = std::make_unique<SpecialFolders>([root](int kind) -> std::optional<QByteArray> {
       if (kind == kDesktopFolder) return QByteArray::fromStdString(root + "/desktop");
       if (kind == kDocumentsFolder) return QByteArray::fromStdString(root + "/documents");
@@ -235,7 +228,7 @@ TEST_F(BrowsingControllerTest, TheWatcherListsTheFolderAgainWhenFilesChangeAndLe
 
   std::filesystem::remove_all(photos);
   ASSERT_TRUE(QTest::qWaitFor([&] { return controller->shownFolder() != photos; }, 20000));
-  EXPECT_EQ(controller->shownFolder(), folder.path().string());
+  EXPECT_EQ(controller->shownFolder(), folder.path());
   EXPECT_EQ(controller->folderTree().FindLoadedNode(QByteArray::fromStdString(photos)), nullptr);
   EXPECT_TRUE(controller->sequence().list().empty());
 }

@@ -5,10 +5,12 @@
 #include "settings/media_kinds_setting.h"
 #include "settings/setting_lines.h"
 #include "settings/settings_access.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 using Lines = std::vector<std::string>;
 

@@ -8,10 +8,12 @@
 #include "settings/settings_access.h"
 #include "settings/thumbnail_zoom.h"
 #include "settings/window_info.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 class LoadSettingsTest : public ::testing::Test {
  protected:

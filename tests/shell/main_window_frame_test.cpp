@@ -21,10 +21,12 @@
 #include "shell/window/main_window.h"
 #include "settings/settings_access.h"
 #include "shell/window/skinned_status_bar.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 class MainWindowFrameTest : public ::testing::Test {
  protected:

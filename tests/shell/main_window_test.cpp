@@ -11,10 +11,15 @@
 #include "platform/settings_file/reg_text.h"
 #include "qt_test_application.h"
 #include "settings/settings_access.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::ReadWholeFile;
+using testing::TempFolder;
+using testing::WriteWholeFile;
 
 using Lines = std::vector<std::string>;
 
@@ -139,7 +144,7 @@ TEST_F(MainWindowTest, AHandedOverFileBecomesPendingAndRestoresTheWindow) {
   MainWindow window(run);
   window.showMinimized();
 
-  const QString ignored[] = {QString::fromStdString(folder.path().string()),
+  const QString ignored[] = {QString::fromStdString(folder.path()),
                              QString::fromStdString(folder.file("missing.jpg")), QStringLiteral("a b.jpg"),
                              QString()};
   for (const QString& path : ignored) {
@@ -150,7 +155,7 @@ TEST_F(MainWindowTest, AHandedOverFileBecomesPendingAndRestoresTheWindow) {
 
   window.OpenHandedOverFile(QString::fromStdString(folder.file("sub/../a b.jpg")));
   EXPECT_EQ(run.pendingFile.PendingFileName, "a b.jpg");
-  EXPECT_EQ(run.pendingFile.PendingFolder, folder.path().string());
+  EXPECT_EQ(run.pendingFile.PendingFolder, folder.path());
   EXPECT_FALSE(window.isMinimized());
   window.close();
 }

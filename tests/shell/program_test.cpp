@@ -13,10 +13,14 @@
 #include "platform/single_instance.h"
 #include "qt_test_application.h"
 #include "settings/settings_access.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
+using testing::WriteWholeFile;
 
 constexpr int kProcessDeadlineMs = 120000;  // sanitizer builds start slowly
 
@@ -37,7 +41,7 @@ class ProgramTest : public ::testing::Test {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
-    process->setWorkingDirectory(QString::fromStdString(folder.path().string()));
+    process->setWorkingDirectory(QString::fromStdString(folder.path()));
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(QStringLiteral(ORVANE1000_PATH), arguments);
     return process;
@@ -82,7 +86,7 @@ TEST_F(ProgramTest, WithAFolderAMissingFileOrNothingASecondStartRunsFully) {
     QStringList arguments;
     int signalNumber;
   } cases[] = {
-      {{QString::fromStdString(folder.path().string())}, SIGTERM},
+      {{QString::fromStdString(folder.path())}, SIGTERM},
       {{QString::fromStdString(folder.file("missing.jpg"))}, SIGINT},
       {{}, SIGTERM},
   };

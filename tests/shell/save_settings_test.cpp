@@ -4,10 +4,12 @@
 
 #include "settings/settings_access.h"
 #include "settings/settings_defaults.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 class SaveSettingsTest : public ::testing::Test {
  protected:

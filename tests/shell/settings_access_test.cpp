@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 class SettingsAccessTest : public ::testing::Test {
  protected:

@@ -5,10 +5,14 @@
 #include "shell/start/crash_guard.h"
 #include "shell/start/pending_file.h"
 #include "shell/start/start_location.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
+using testing::WriteWholeFile;
 
 using Args = std::vector<std::string>;
 
@@ -40,7 +44,7 @@ TEST(CommandLine, TheVideoSurfaceSwitchIsAFirstArgumentContainingDsvmr) {
 TEST(CommandLine, OnlyAnExistingRegularFileIsAStartFile) {
   TempFolder folder;
   WriteWholeFile(folder.file("My Photo.jpg"), "x");
-  const std::string dir = folder.path().string();
+  const std::string dir = folder.path();
   const StartRequest split = ReadStartCommandLine(Args{dir + "/My", "Photo.jpg"}, "/");
   ASSERT_TRUE(split.file);
   EXPECT_EQ(*split.file, dir + "/My Photo.jpg");

@@ -13,8 +13,8 @@
 #include "browser/folder_sequence.h"
 #include "browser/grid/thumbnail_grid_panel.h"
 #include "support/quiet_folder_view.h"
+#include "support/temp_folder.h"
 #include "qt_test_application.h"
-#include "browser/temp_folder.h"
 #include "browser/test_jpeg.h"
 #include "browser/thumbnailing_fakes.h"
 

@@ -12,6 +12,7 @@
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/test_pictures.h"
 #include "qt_test_application.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -54,8 +55,8 @@ TEST(DrawEncodedPicture, DrawsJpegAndBmpBytesUnscaledAndIgnoresOthers) {
 }
 
 TEST(DrawPictureInBox, CentresTheFittedPictureOnTheBrush) {
-  test::TempFolder folder;
-  const std::string path = folder.write("wide.jpg", EncodeJpeg(test::BlockPicture(1, 1, 64), 90).value());
+  testing::TempFolder folder;
+  const std::string path = folder.writeBytes("wide.jpg", EncodeJpeg(test::BlockPicture(1, 1, 64), 90).value());
   for (bool highQuality : {false, true}) {
     QImage canvas(116, 80, QImage::Format_RGB32);
     canvas.fill(Qt::black);
@@ -71,8 +72,8 @@ TEST(DrawPictureInBox, CentresTheFittedPictureOnTheBrush) {
 }
 
 TEST(DrawPictureCard, FramesThePictureAndAsksForItsInformation) {
-  test::TempFolder folder;
-  const std::string path = folder.write("p.jpg", EncodeJpeg(test::GradientPicture(100, 100), 90).value());
+  testing::TempFolder folder;
+  const std::string path = folder.writeBytes("p.jpg", EncodeJpeg(test::GradientPicture(100, 100), 90).value());
   QImage canvas(200, 200, QImage::Format_RGB32);
   canvas.fill(Qt::white);
   QPainter painter(&canvas);
@@ -107,8 +108,8 @@ TEST(DrawingSurfaces, KeepTheirPixelsWhileTheSizeStays) {
 }
 
 TEST(LoadPictureIntoGraphic, TakesThePicturesSizeOrLeavesTheGraphicAlone) {
-  test::TempFolder folder;
-  const std::string path = folder.write("a.bmp", wrbmpstreamdib(test::GradientPicture(9, 4), 24).value());
+  testing::TempFolder folder;
+  const std::string path = folder.writeBytes("a.bmp", wrbmpstreamdib(test::GradientPicture(9, 4), 24).value());
   QImage graphic(1, 1, QImage::Format_RGB32);
   PictureLoadContext context;
   ASSERT_TRUE(LoadPictureIntoGraphic(path, graphic, context).ok());

@@ -10,19 +10,16 @@
 
 #include "imaging/flashpix/flashpix_fixture.h"
 #include "imaging/load_picture.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
+using testing::TempFolder;
+
 using test::FixtureColour;
 using test::FixtureResolution;
 using test::TileCoding;
-
-std::filesystem::path TempPath(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("orvane_fpx_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
 
 // Largest channel difference between the picture and the fixture colours.
 int WorstDifference(const Bitmap& bitmap) {
@@ -50,7 +47,8 @@ class FlashPixRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(FlashPixRead, PaintsTheChosenResolutionAndReportsTheFullSize) {
   const ReadCase& c = GetParam();
-  const auto path = TempPath(std::string(c.name) + ".fpx");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file(std::string(c.name) + ".fpx");
   test::WriteFlashPix(path, c.resolutions);
   auto read = ReadFlashPix(path.string(), c.best);
   ASSERT_TRUE(read.ok()) << FlashPixErrorText(read.error());
@@ -62,7 +60,6 @@ TEST_P(FlashPixRead, PaintsTheChosenResolutionAndReportsTheFullSize) {
   EXPECT_EQ(read->height, c.resolutions.back().height);
   EXPECT_EQ(read->bits, c.bits);
   EXPECT_LE(WorstDifference(read->bitmap), c.tolerance);
-  std::filesystem::remove(path);
 }
 
 constexpr TileCoding kRaw = TileCoding::kRaw;
@@ -83,18 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(FlashPixRead, SingleResolutionServesFullSizeButNoThumbnail) {
-  const auto path = TempPath("single.fpx");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("single.fpx");
   test::WriteFlashPix(path, {{100, 70, kShared}});
   EXPECT_TRUE(ReadFlashPix(path.string(), true).ok());
   auto thumbnail = ReadFlashPix(path.string(), false);
   ASSERT_FALSE(thumbnail.ok());
   EXPECT_EQ(thumbnail.error(), FlashPixError::kResolutionStorage);
   EXPECT_EQ(FlashPixErrorText(thumbnail.error()), "Failed to open the Resolution 0000 storage!");
-  std::filesystem::remove(path);
 }
 
 TEST(FlashPixRead, FileHeldElsewhereOrNoCompoundFileFailsAtTheRootStorage) {
-  const auto path = TempPath("held.fpx");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("held.fpx");
   test::WriteFlashPix(path, {{16, 16, kRaw}, {100, 70, kRaw}});
   {
     auto holder = storage::CompoundFile::Open(path, storage::OpenMode::kRead);
@@ -106,8 +104,7 @@ TEST(FlashPixRead, FileHeldElsewhereOrNoCompoundFileFailsAtTheRootStorage) {
   EXPECT_TRUE(ReadFlashPix(path.string(), true).ok());
   std::ofstream(path, std::ios::trunc) << "no compound file";
   EXPECT_EQ(ReadFlashPix(path.string(), true).error(), FlashPixError::kRootStorage);
-  EXPECT_EQ(ReadFlashPix(TempPath("missing.fpx").string(), true).error(), FlashPixError::kRootStorage);
-  std::filesystem::remove(path);
+  EXPECT_EQ(ReadFlashPix(folder.file("missing.fpx"), true).error(), FlashPixError::kRootStorage);
 }
 
 // Each case breaks one part of a good two-resolution file.
@@ -184,7 +181,8 @@ TEST(FlashPixRead, BrokenFilesGiveTheFirstErrorText) {
 }
 
 TEST(FlashPixRead, LoaderHandsFpxFilesToTheReader) {
-  const auto path = TempPath("loaded.fpx");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("loaded.fpx");
   test::WriteFlashPix(path, {{50, 35, kRaw}, {100, 70, kRaw}, {200, 140, kRaw}});
   PictureLoadContext context;
   auto small = LoadPictureDib(path.string(), false, context);
@@ -196,7 +194,6 @@ TEST(FlashPixRead, LoaderHandsFpxFilesToTheReader) {
   EXPECT_EQ(full->width(), 200);
   EXPECT_EQ(full->height(), 140);
   EXPECT_EQ(full->bitsPerPixel(), 24);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -7,13 +7,15 @@
 #include <filesystem>
 
 #include "picture_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/synthetic_photo.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
 using testing::Bgr;
+using testing::ReadWholeFileBytes;
 
 struct Source {
   std::span<const std::uint8_t> bytes;
@@ -48,15 +50,10 @@ PackedDib DecodeGif(std::span<const std::uint8_t> bytes, int* colourCount = null
   return dib;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-  const std::string bytes = ReadWholeFile(path);
-  return {bytes.begin(), bytes.end()};
-}
-
 class GifWriterTest : public ::testing::Test {
  protected:
-  ::TempFolder temp_;
-  const std::filesystem::path& folder_ = temp_.path();
+  testing::TempFolder temp_;
+  const std::filesystem::path folder_{temp_.path()};
 };
 
 TEST_F(GifWriterTest, PhotosComeBackCloseThroughAPaletteOfTheirOwn) {
@@ -87,13 +84,13 @@ TEST_F(GifWriterTest, IndexedPicturesAndBitmapsComeBackExactly) {
     const auto path = folder_ / "picture.gif";
     ASSERT_TRUE(wrgiffiledib(path, c.gifBits, source).ok());
     int colours = 0;
-    const PackedDib decoded = DecodeGif(ReadFile(path), &colours);
+    const PackedDib decoded = DecodeGif(ReadWholeFileBytes(path), &colours);
     ASSERT_FALSE(decoded.empty()) << c.bits;
     EXPECT_EQ(colours, c.colours) << c.bits << " as " << c.gifBits;
     EXPECT_EQ(testing::LargestDifference(decoded, source), 0) << c.bits << " as " << c.gifBits;
 
     ASSERT_TRUE(writegiffile(path, 8, testing::ToBitmap(source)).ok());
-    EXPECT_EQ(testing::LargestDifference(DecodeGif(ReadFile(path)), source), 0) << "bitmap " << c.bits;
+    EXPECT_EQ(testing::LargestDifference(DecodeGif(ReadWholeFileBytes(path)), source), 0) << "bitmap " << c.bits;
   }
 }
 

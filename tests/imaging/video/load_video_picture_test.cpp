@@ -3,13 +3,14 @@
 #include "imaging/load_picture.h"
 #include "imaging/recording_info_sink.h"
 #include "imaging/test_pictures.h"
+#include "support/temp_folder.h"
 #include "test_media_encoder.h"
 
 namespace orvane {
 namespace {
 
 TEST(LoadPictureDibVideo, FirstFrameOrThePlaceholderAndTheSizeTheyRecord) {
-  test::TempFolder folder;
+  testing::TempFolder folder;
   const testing::TestVideo video;  // 64 x 48, red over blue
   const struct {
     const char* name;
@@ -25,7 +26,7 @@ TEST(LoadPictureDibVideo, FirstFrameOrThePlaceholderAndTheSizeTheyRecord) {
     test::RecordingInfoSink sink;
     PictureLoadContext context;
     context.infoSink = &sink;
-    auto dib = LoadPictureDib(folder.write(c.name, c.bytes), false, context);
+    auto dib = LoadPictureDib(folder.writeBytes(c.name, c.bytes), false, context);
     ASSERT_TRUE(dib.ok()) << c.name;
     ASSERT_EQ(dib->width(), c.width) << c.name;
     ASSERT_EQ(dib->height(), c.height) << c.name;

@@ -5,10 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "imaging/video/video_placeholder.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "test_media_encoder.h"
 
 namespace orvane {
@@ -37,13 +36,10 @@ void ExpectPlaceholder(const Result<VideoFrame, VideoFrameError>& frame) {
 class VideoFileTest : public ::testing::Test {
  protected:
   std::filesystem::path Save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return temp_.writeBytes(name, bytes);
   }
-  ::TempFolder temp_;
-  const std::filesystem::path& folder_ = temp_.path();
+  testing::TempFolder temp_;
+  const std::filesystem::path folder_{temp_.path()};
 };
 
 TEST_F(VideoFileTest, FirstFrameComesUprightInItsShownSize) {

@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "browser/temp_folder.h"
 #include "navigation/watcher/change_debouncer.h"
 #include "navigation/watcher/folder_watcher.h"
 #include "navigation/watcher/folder_changed_event.h"
 #include "navigation/watcher/notify_event_filter.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -136,8 +136,10 @@ TEST_F(FileNotifyTest, TenFilesCopiedInGiveOneNotification) {
   for (int i = 0; i < 10; ++i) source.write("p" + std::to_string(i) + ".jpg", 1 << 20);
   Watch(dir.path());
   EXPECT_EQ(watcher->watchedPath(), dir.path() + "/");
-  for (int i = 0; i < 10; ++i)
-    std::filesystem::copy_file(source / ("p" + std::to_string(i) + ".jpg"), dir / ("p" + std::to_string(i) + ".jpg"));
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".jpg";
+    std::filesystem::copy_file(source.file(name), dir.file(name));
+  }
   ASSERT_TRUE(WaitFor([&] { return receiver.notifications >= 1; }));
   EXPECT_EQ(CountWithSentinel(dir.path()), 1);
 }
@@ -149,8 +151,8 @@ TEST_F(FileNotifyTest, RenamesAttributesAndTheCacheFileAreReported) {
     const char* what;
     std::function<void()> change;
   } steps[] = {
-      {"rename", [&] { std::filesystem::rename(dir / "a.jpg", dir / "b.jpg"); }},
-      {"attributes", [&] { std::filesystem::permissions(dir / "b.jpg", std::filesystem::perms::owner_read); }},
+      {"rename", [&] { std::filesystem::rename(dir.file("a.jpg"), dir.file("b.jpg")); }},
+      {"attributes", [&] { std::filesystem::permissions(dir.file("b.jpg"), std::filesystem::perms::owner_read); }},
       {"cache file", [&] { dir.write("imb95.wdb", 4096); }},
   };
   for (const Step& step : steps) {
@@ -185,7 +187,7 @@ TEST_F(FileNotifyTest, PausedChangesAreDroppedAndStopWatchingReleasesTheFolder) 
 
   watcher->StopWatching();
   EXPECT_EQ(watcher->watchedPath(), "");
-  std::filesystem::remove_all(dir / "sentinel-0");
+  std::filesystem::remove_all(dir.file("sentinel-0"));
   watcher->ChangeDir(dir.path());
   dir.write("again.jpg");  // the first change after pointing it back is ignored...
   ASSERT_TRUE(WaitFor([&] { return !watcher->ignoringNext(); }));
@@ -193,9 +195,9 @@ TEST_F(FileNotifyTest, PausedChangesAreDroppedAndStopWatchingReleasesTheFolder) 
 }
 
 TEST_F(FileNotifyTest, TheWatchedFolderVanishingIsReportedAndTheWatcherGoesOn) {
-  std::filesystem::create_directory(dir / "shown");
-  Watch(dir / "shown");
-  std::filesystem::remove(dir / "shown");
+  std::filesystem::create_directory(dir.file("shown"));
+  Watch(dir.file("shown"));
+  std::filesystem::remove(dir.file("shown"));
   ASSERT_TRUE(WaitFor([&] { return receiver.notifications == 1; }));
   watcher->ChangeDir(dir.path());
   dir.write("x.jpg");
@@ -204,7 +206,7 @@ TEST_F(FileNotifyTest, TheWatchedFolderVanishingIsReportedAndTheWatcherGoesOn) {
 }
 
 TEST_F(FileNotifyTest, AFolderMadeAgainAfterItVanishedIsWatchedWhenShownAgain) {
-  const std::string shown = dir / "shown";
+  const std::string shown = dir.file("shown");
   std::filesystem::create_directory(shown);
   Watch(shown);
   std::filesystem::remove(shown);

@@ -15,9 +15,12 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/compound_format.h"
 #include "platform/storage/storage_test_support.h"
+#include "support/temp_folder.h"
 
 namespace orvane::storage {
 namespace {
+
+using orvane::testing::TempFolder;
 
 using testing::GetStream;
 using testing::Pattern;
@@ -26,14 +29,8 @@ using testing::PutStream;
 // Debian's interpreter, where python3-olefile is installed.
 constexpr const char* kPython = "/usr/bin/python3";
 
-std::filesystem::path TempPath(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("orvane_interop_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
 std::string RunPython(const std::string& script, const std::filesystem::path& file, int* exitCode) {
-  const auto scriptPath = TempPath("script.py");
+  const auto scriptPath = file.parent_path() / "script.py";  // beside the file, in its test's folder
   std::ofstream(scriptPath) << script;
   const std::string command = std::string(kPython) + " " + scriptPath.string() + " " + file.string() + " 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
@@ -68,7 +65,8 @@ std::string Listing(const std::map<std::string, std::vector<std::uint8_t>>& stre
 }
 
 TEST(CompoundFileInterop, OlefileReadsWhatWeWriteAfterManyCommits) {
-  const auto path = TempPath("ours.wdb");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("ours.wdb");
   std::map<std::string, std::vector<std::uint8_t>> expected;
   {
     auto file = CompoundFile::Create(path);
@@ -103,11 +101,11 @@ TEST(CompoundFileInterop, OlefileReadsWhatWeWriteAfterManyCommits) {
   const std::string out = RunPython(kListScript, path, &exitCode);
   ASSERT_EQ(exitCode, 0) << out;
   EXPECT_EQ(out, Listing(expected));
-  std::filesystem::remove(path);
 }
 
 TEST(CompoundFileInterop, StreamsRewrittenByOlefileReadBackHere) {
-  const auto path = TempPath("rewritten.wdb");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("rewritten.wdb");
   {
     auto file = CompoundFile::Create(path);
     ASSERT_TRUE(file.ok());
@@ -133,7 +131,6 @@ ole.close()
   ASSERT_TRUE(big.ok() && small.ok());
   for (std::size_t i = 0; i < big->size(); ++i) ASSERT_EQ((*big)[i], (i * 7) % 256) << i;
   for (std::size_t i = 0; i < small->size(); ++i) ASSERT_EQ((*small)[i], (i * 3) % 256) << i;
-  std::filesystem::remove(path);
 }
 
 // A compound file laid out the way another writer might: any sector size,
@@ -289,9 +286,8 @@ TEST_P(ForeignFiles, AreReadAndCanBeChanged) {
   const std::vector<E> top = {stream(u"BIG", Pattern(20000, 50)), stream(u"\u0005PROPS", Pattern(200, 51)),
                               E{u"DATA OBJECT", {}, true, inner}, stream(u"NOTHING", {})};
   auto bytes = ForeignFileBuilder::Build(top, GetParam().sectorShift, GetParam().ordered);
-  const auto path = TempPath(std::string(GetParam().name) + ".cfb");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  const TempFolder folder;
+  const std::filesystem::path path = folder.writeBytes(std::string(GetParam().name) + ".cfb", bytes);
   auto check = [&](const Storage& root) {
     EXPECT_EQ(*GetStream(root, "big"), Pattern(20000, 50));
     EXPECT_EQ(*GetStream(root, u"\u0005props"), Pattern(200, 51));
@@ -327,7 +323,6 @@ TEST_P(ForeignFiles, AreReadAndCanBeChanged) {
   int exitCode = 0;
   const std::string out = RunPython(kListScript, path, &exitCode);
   EXPECT_EQ(exitCode, 0) << out;
-  std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ForeignFiles,

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "platform/storage/storage_test_support.h"
+#include "support/temp_folder.h"
 
 namespace orvane::storage {
 namespace {
+
+using orvane::testing::TempFolder;
 
 using testing::GetStream;
 using testing::Pattern;
@@ -30,12 +33,6 @@ CompoundFile CreateDisk(const std::shared_ptr<Disk>& disk) {
   auto file = CompoundFile::CreateOn(std::make_unique<SharedBytesFile>(disk));
   EXPECT_TRUE(file.ok());
   return std::move(*file);
-}
-
-std::filesystem::path TempPath(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("orvane_storage_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
 }
 
 // Every stream of a file, by path, with its bytes.
@@ -219,7 +216,8 @@ TEST(CompoundFile, HandlesOfDestroyedElementsAndClosedFilesAreReverted) {
 }
 
 TEST(CompoundFile, SecondOpenerFailsAtOnceUntilTheFirstCloses) {
-  const auto path = TempPath("locked.wdb");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("locked.wdb");
   auto first = CompoundFile::Create(path);
   ASSERT_TRUE(first.ok());
   ASSERT_TRUE(PutStream(first->Root(), "s", {1, 2, 3}).ok());
@@ -231,11 +229,11 @@ TEST(CompoundFile, SecondOpenerFailsAtOnceUntilTheFirstCloses) {
   ASSERT_TRUE(second.ok());
   EXPECT_EQ(*GetStream(second->Root(), "s"), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_TRUE(IsCompoundFile(path));
-  std::filesystem::remove(path);
 }
 
 TEST(CompoundFile, FilesThatAreNoCompoundFilesAreToldApart) {
-  const auto path = TempPath("text.wdb");
+  const TempFolder folder;
+  const std::filesystem::path path = folder.file("text.wdb");
   {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fputs("just some text, no compound file", f);
@@ -243,8 +241,7 @@ TEST(CompoundFile, FilesThatAreNoCompoundFilesAreToldApart) {
   }
   EXPECT_FALSE(IsCompoundFile(path));
   EXPECT_EQ(CompoundFile::Open(path, OpenMode::kReadWrite).error(), StorageError::kNotCompoundFile);
-  EXPECT_EQ(CompoundFile::Open(TempPath("missing.wdb"), OpenMode::kRead).error(), StorageError::kNotFound);
-  std::filesystem::remove(path);
+  EXPECT_EQ(CompoundFile::Open(folder.file("missing.wdb"), OpenMode::kRead).error(), StorageError::kNotFound);
 }
 
 TEST(CompoundFile, DestroyedStreamsGiveTheirSectorsBack) {

@@ -11,10 +11,12 @@
 #include "shell/start/run_state.h"
 #include "shell/window/main_window.h"
 #include "settings/settings_access.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+using testing::TempFolder;
 
 class MainWindowCommandsTest : public ::testing::Test {
  protected:
