@@ -165,6 +165,7 @@ void FolderSequence::StartWorker(std::shared_ptr<CachePrefetch> prefetch) {
   worker_ = std::make_unique<ThumbnailWorker>(request, list_, *buffer_, maker_,
                                         CachePrefetch::OpenerFor(std::move(prefetch), openCache_));
   workerRunning_ = true;
+  view_.ThumbnailRunStarted();
 }
 
 void FolderSequence::StopWorker() {
@@ -175,6 +176,12 @@ void FolderSequence::StopWorker() {
   }
   workerRunning_ = false;
   buffer_.reset();
+}
+
+void FolderSequence::StopRun() {
+  if (!worker_) return;
+  worker_->Terminate();
+  worker_->WaitFor();
 }
 
 bool FolderSequence::OnSortChosen(SortMenuEntry entry) {

@@ -57,9 +57,12 @@ class FolderSequence {
   // the folder's remembered one, else the stored last file.
   void SelectRememberedFile();
 
-  // Escape and the next listing: stops the worker after its current files
-  // and frees it with the thumbnail buffer.
+  // The next listing and the close: stops the worker after its current
+  // files and frees it with the thumbnail buffer.
   void StopWorker();
+  // Escape: the run stops after its current files. The thumbnails made stay
+  // in the grid, and the run's end is reported as for a finished run.
+  void StopRun();
 
   // The sort menu; refused while the list is empty or the worker runs.
   bool OnSortChosen(SortMenuEntry entry);

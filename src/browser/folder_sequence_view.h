@@ -41,6 +41,8 @@ class FolderSequenceView {
   // "LastOK" = 0: thumbnails are being produced.
   virtual void MarkThumbnailsInProgress() = 0;
   virtual void TrimWorkingSet() = 0;
+  // A worker run has started, whatever listed the folder.
+  virtual void ThumbnailRunStarted() = 0;
   virtual void WatchFolder(const std::string& folder) = 0;
   virtual void AddFolderToHistory(const std::string& folder) = 0;
   // The worker's messages after the grid has had them: a range or the first

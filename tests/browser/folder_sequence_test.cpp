@@ -62,6 +62,7 @@ class FakeWindow : public FolderSequenceView, public ThumbnailGridControl {
   void SetTaggedOnlyChecked(bool checked) override { log.push_back(checked ? "tagged on" : "tagged off"); }
   void MarkThumbnailsInProgress() override { log.push_back("lastOK 0"); }
   void TrimWorkingSet() override {}
+  void ThumbnailRunStarted() override { log.push_back("run"); }
   void WatchFolder(const std::string&) override { log.push_back("watch"); }
   void AddFolderToHistory(const std::string&) override { log.push_back("history"); }
   // The grid's and the window's share of the worker's messages.
@@ -113,7 +114,7 @@ TEST_F(FolderSequenceTest, ListsTheFolderAndStartsItsThumbnails) {
   // Each worker message reaches the grid, then the window; the run's end
   // readies the grid once more.
   EXPECT_EQ(window.log, (std::vector<std::string>{"summary", "tagged off", "grid reset", "reset", "stopAutoScroll",
-                                                  "shown", "count 3", "layoutGrid", "lastOK 0", "range", "watch",
+                                                  "shown", "count 3", "layoutGrid", "lastOK 0", "range", "run", "watch",
                                                   "history", "ready first", "ready first", "ready", "ready",
                                                   "ready first"}));
   EXPECT_EQ(window.fileTypes, (std::vector<std::string>{".avi", ".jpg", ".png"}));

@@ -26,6 +26,7 @@ class QuietFolderView : public FolderSequenceView {
   void SetTaggedOnlyChecked(bool) override {}
   void MarkThumbnailsInProgress() override {}
   void TrimWorkingSet() override {}
+  void ThumbnailRunStarted() override {}
   void WatchFolder(const std::string&) override {}
   void AddFolderToHistory(const std::string&) override {}
   void ThumbnailsReady(bool) override {}

@@ -129,7 +129,7 @@ void BrowserCommandAdapter::Rescan() { browsing_.Refresh(); }
 
 void BrowserCommandAdapter::Sort(SortMenuEntry entry) { browsing_.sequence().OnSortChosen(entry); }
 
-void BrowserCommandAdapter::StopThumbnailWorker() { browsing_.sequence().StopWorker(); }
+void BrowserCommandAdapter::StopThumbnailWorker() { browsing_.sequence().StopRun(); }
 
 void BrowserCommandAdapter::StartAutoScroll(bool up, int speed) {
   grid_.setAutoScrollStep(speed);

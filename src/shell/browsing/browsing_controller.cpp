@@ -144,27 +144,21 @@ void BrowsingController::SelectPendingFile() {
   PendingFile pending = run_.pendingFile;
   run_.pendingFile.clear();
   if (pending.empty()) return;
+  session_.PendingFileName = pending.PendingFileName;
   const std::optional<std::string> shown = shownFolder();
   if (shown && *shown == pending.PendingFolder) {
     sequence_->ClearSelection();
-    session_.PendingFileName = pending.PendingFileName;
     sequence_->SelectRememberedFile();
-    session_.PendingFileName.clear();
-    return;
-  }
-  session_.PendingFileName = pending.PendingFileName;
-  if (!SelectFolder(pending.PendingFolder)) {
+  } else if (!SelectFolder(pending.PendingFolder)) {
     session_.PendingFileName.clear();
     return;
   }
   session_.PendingFileName.clear();
-  // The listing selected it unless it could not (no column yet, a crashed last run).
+  // The listing's step starts no media file by itself and selects nothing
+  // after a crashed run; a handed-over file is shown whatever it is. A
+  // picture the step showed already is not read again.
   const int index = FindFileByName(QByteArray::fromStdString(pending.PendingFileName));
-  if (index >= 0 && sequence_->current().Index != index) {
-    sequence_->SelectItem(index, true);
-    sequence_->SetCurrent(index);
-    sequence_->ActivateItem(index);
-  }
+  if (index >= 0) sequence_->ActivateItem(index);
 }
 
 void BrowsingController::Refresh() { tree_->FireChange(); }
@@ -175,19 +169,7 @@ void BrowsingController::ApplyReloadedSettings() {
   sequence_->setSettings(settings);
 }
 
-void BrowsingController::ListSelectedFolder() {
-  sequence_->ShowSelectedFolder();
-  const ThumbnailWorker* worker = sequence_->worker();
-  if (worker && !worker->ended()) {
-    // Read through the sequence: Escape or another listing may free this worker.
-    progress_->Start([this] {
-      const ThumbnailWorker* running = sequence_->worker();
-      return running ? running->progress() : ThumbProgress{};
-    });
-  } else {
-    progress_->Stop();
-  }
-}
+void BrowsingController::ListSelectedFolder() { sequence_->ShowSelectedFolder(); }
 
 void BrowsingController::Close() {
   run_.lastFolder = shownFolder();
@@ -275,6 +257,14 @@ void BrowsingController::SetTaggedOnlyChecked(bool checked) { emit taggedOnlyCha
 void BrowsingController::MarkThumbnailsInProgress() { run_.crashGuard.ThumbnailJobStarted(); }
 
 void BrowsingController::TrimWorkingSet() { TrimProcessMemory(); }
+
+void BrowsingController::ThumbnailRunStarted() {
+  // Read through the sequence: the next listing frees this worker.
+  progress_->Start([this] {
+    const ThumbnailWorker* running = sequence_->worker();
+    return running ? running->progress() : ThumbProgress{};
+  });
+}
 
 void BrowsingController::WatchFolder(const std::string& folder) {
   if (watcher_) {

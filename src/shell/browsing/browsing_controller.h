@@ -92,6 +92,7 @@ class BrowsingController : public QObject,
   void SetTaggedOnlyChecked(bool checked) override;
   void MarkThumbnailsInProgress() override;
   void TrimWorkingSet() override;
+  void ThumbnailRunStarted() override;
   void WatchFolder(const std::string& folder) override;
   void AddFolderToHistory(const std::string& folder) override;
   void ThumbnailsReady(bool firstScreenful) override;
