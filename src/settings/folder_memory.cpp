@@ -19,4 +19,18 @@ bool FolderMemory::setCurrentFile(const std::string& folder, const std::string& 
   return true;
 }
 
+void FolderMemory::MoveFolder(const std::string& from, const std::string& to) {
+  const std::string below = from + '/';
+  std::vector<std::pair<std::string, FolderMemoryRecord>> moved;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->first == from || it->first.starts_with(below)) {
+      moved.emplace_back(to + it->first.substr(from.size()), std::move(it->second));
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [path, record] : moved) entries_.insert_or_assign(path, std::move(record));
+}
+
 }  // namespace orvane

@@ -34,6 +34,10 @@ class FolderMemory {
   // false and creates nothing when the folder was not visited.
   bool setCurrentFile(const std::string& folder, const std::string& fileName);
 
+  // A folder was renamed or moved: its entry and those of the folders below
+  // it go to the new path, replacing what the new path had.
+  void MoveFolder(const std::string& from, const std::string& to);
+
   void clear() { entries_.clear(); }
   std::size_t size() const { return entries_.size(); }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -54,13 +55,15 @@ class BrowserWindowTest : public ::testing::Test {
     WriteSettingValue(store, kSectionStartUp, "LastFolder", photos);
     WriteSettingValue(store, kSectionStartUp, "LastFile", "p0.jpg");
 
-    run = std::make_unique<RunState>(store, StartRequest{}, [] { return MediaKindLines(DefaultMediaKinds()); });
+    run = std::make_unique<RunState>(store, commandLine, [] { return MediaKindLines(DefaultMediaKinds()); });
     window = std::make_unique<MainWindow>(*run);
     window->resize(1000, 700);
     NavigationBackends backends;
     auto volumes = std::make_unique<testing::FakeVolumeSource>();
     volumes->volumes = {testing::MakeVolume("/", DriveType::Fixed, "System")};
     backends.volumes = std::move(volumes);
+    backends.mountTable = std::make_unique<MountTableMonitor>();
+    mountTable = backends.mountTable.get();
     backends.specialFolders = std::make_unique<SpecialFolders>([](int) { return std::optional<QByteArray>(); });
     backends.prompts = std::make_unique<RecordingPrompts>(runs);
     controller = std::make_unique<BrowsingController>(*window, *run, std::move(backends));
@@ -79,11 +82,7 @@ class BrowserWindowTest : public ::testing::Test {
     window.reset();
   }
 
-  void Picture(int i) {
-    QImage image(QSize(120 + 10 * i, 90), QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(60 * i, 200, 220));
-    ASSERT_TRUE(image.save(QString::fromStdString(photos + "/p" + std::to_string(i) + ".jpg")));
-  }
+  void Picture(int i) { Picture(photos, "p", i); }
 
   int Listed() const { return static_cast<int>(browsing->sequence().list().size()); }
   QWidget* thumbnails() const { return browser->grid().paintBox(0); }
@@ -150,6 +149,23 @@ class BrowserWindowTest : public ::testing::Test {
   // Picks `entry` in the open popup `menu` with the mouse.
   static void PickMenuEntry(QMenu* menu, QAction* entry) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+  }
+  // What the program was started with; a fixture sets it before SetUp.
+  StartRequest commandLine;
+  // Tells the tree of mounts and unmounts; tests speak for the kernel.
+  MountTableMonitor* mountTable = nullptr;
+
+  // Picture `i` of the kind the fixture makes, as `folder`/`prefix``i`.jpg.
+  void Picture(const std::string& where, const std::string& prefix, int i) {
+    QImage image(QSize(120 + 10 * i, 90), QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(60 * i, 200, 220));
+    ASSERT_TRUE(image.save(QString::fromStdString(where + "/" + prefix + std::to_string(i) + ".jpg")));
+  }
+  FakeVolumeSource& fakeVolumes() { return static_cast<FakeVolumeSource&>(browsing->services().volumes); }
+  QTreeWidget* folderTreeView() const { return window->findChild<QTreeWidget*>(QStringLiteral("FolderTreeView")); }
+  // Typed into whatever has the focus, one key at a time.
+  void Type(const QString& text) {
+    for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "settings/filter_history.h"
 #include "settings/folder_history.h"
+#include "settings/folder_memory.h"
 #include "settings/media_kinds_setting.h"
 #include "settings/setting_lines.h"
 #include "settings/settings_access.h"
@@ -58,6 +59,27 @@ TEST(FolderHistory, KeepsTwentyFoldersMostRecentFirst) {
   EXPECT_EQ(history.folders().size(), 19u);
   history.ClearItems();
   EXPECT_EQ(history.folders(), Lines{"/f10"});
+}
+
+TEST(FolderMemory, ARenamedFolderTakesItsOwnAndItsSubfoldersEntriesAlong) {
+  FolderMemory memory;
+  for (const char* folder : {"/p/a", "/p/a/sub", "/p/ab", "/p", "/p/b"}) memory.entry(folder).currentFile = folder;
+  memory.MoveFolder("/p/a", "/p/b");
+  const struct {
+    const char* folder;
+    const char* file;  // nullptr: no entry
+  } cases[] = {
+      {"/p/a", nullptr},       {"/p/a/sub", nullptr},  {"/p/b", "/p/a"},
+      {"/p/b/sub", "/p/a/sub"}, {"/p/ab", "/p/ab"},     {"/p", "/p"},
+  };
+  for (const auto& c : cases) {
+    const FolderMemoryRecord* record = memory.find(c.folder);
+    ASSERT_EQ(record != nullptr, c.file != nullptr) << c.folder;
+    if (record) {
+      EXPECT_EQ(record->currentFile, c.file) << c.folder;
+    }
+  }
+  EXPECT_EQ(memory.size(), 4u);
 }
 
 TEST_F(HistoryTest, HistoriesRoundTripAndAnEmptyOrMistypedOneIsDeleted) {

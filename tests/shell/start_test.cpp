@@ -58,6 +58,29 @@ TEST(CommandLine, OnlyAnExistingRegularFileIsAStartFile) {
   EXPECT_FALSE(ReadStartCommandLine(Args{}, "/").file);
 }
 
+TEST(CommandLine, AnExistingFolderIsAStartFolder) {
+  TempFolder folder;
+  const std::string dir = folder.path().string();
+  std::filesystem::create_directories(dir + "/My Pictures/sub");
+  WriteWholeFile(dir + "/a.jpg", "x");
+  const struct {
+    Args arguments;
+    std::optional<std::string> folder;
+  } cases[] = {
+      {{dir + "/My", "Pictures"}, dir + "/My Pictures"},
+      {{dir + "/My Pictures/"}, dir + "/My Pictures"},
+      {{"./My Pictures/sub/.."}, dir + "/My Pictures"},
+      {{"/"}, "/"},
+      {{dir + "/a.jpg"}, std::nullopt},
+      {{dir + "/missing"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const StartRequest request = ReadStartCommandLine(c.arguments, folder.path());
+    EXPECT_EQ(request.folder, c.folder) << request.startPath;
+  }
+}
+
 TEST(PendingFile, SplitsIntoNameAndFolder) {
   PendingFile pending;
   pending.set("/home/u/Pictures/a.jpg");

@@ -10,12 +10,15 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "browser/file_list/file_selection.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "media/media_panel_skin_layout.h"
 #include "navigation/folder_tree.h"
 #include "navigation/watcher/folder_watcher.h"
 #include "navigation/watcher/folder_changed_event.h"
+#include "platform/path_helpers.h"
 #include "platform/process_memory.h"
 #include "preview/preview_pane.h"
 #include "preview/preview_status.h"
@@ -92,6 +95,9 @@ void BrowsingController::CreateFolderTree() {
   window_.SetFolderTree(tree_.get());
   tree_->BuildTree();
   connect(tree_.get(), &FolderTree::Change, this, &BrowsingController::ListSelectedFolder);
+  connect(tree_.get(), &FolderTree::FolderRenamed, this, &BrowsingController::FollowRenamedFolder);
+  if (backends_.mountTable)
+    connect(backends_.mountTable.get(), &MountTableMonitor::mountsChanged, tree_.get(), &FolderTree::MountsChanged);
 }
 
 void BrowsingController::CreatePreview() {
@@ -121,12 +127,12 @@ void BrowsingController::CreatePreview() {
 }
 
 void BrowsingController::Start() {
-  const PendingFile& pending = run_.pendingFile;
-  if (!pending.empty()) session_.PendingFileName = pending.PendingFileName;
-  const std::string start = pending.empty() ? run_.startLocation.folder : pending.PendingFolder;
-  run_.pendingFile.clear();
+  const PendingFile pending = std::exchange(run_.pendingFile, PendingFile());
+  session_.PendingFileName = pending.PendingFileName;
+  if (SelectFolder(pending.PendingFolder)) return;
+  session_.PendingFileName.clear();
   // A stored folder that is gone leaves the documents folder, then the home folder.
-  if (SelectFolder(start)) return;
+  if (SelectFolder(run_.startLocation.folder)) return;
   if (SelectFolder(backends_.specialFolders->Documents().toStdString())) return;
   SelectFolder(QFile::encodeName(QDir::homePath()).toStdString());
 }
@@ -162,6 +168,14 @@ void BrowsingController::SelectPendingFile() {
 }
 
 void BrowsingController::Refresh() { tree_->FireChange(); }
+
+void BrowsingController::FollowRenamedFolder(const QByteArray& oldPath, const QByteArray& newPath) {
+  const std::string& listed = sequence_->folder();
+  if (listed.empty() || !IsPathInside(Native(listed), oldPath)) return;
+  // Listed anew under its new name, the folder keeps its current file and sort.
+  run_.folderMemory.MoveFolder(oldPath.toStdString(), newPath.toStdString());
+  tree_->FireChange();
+}
 
 void BrowsingController::ApplyReloadedSettings() {
   const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);

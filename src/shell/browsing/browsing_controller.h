@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 #include <memory>
@@ -51,8 +52,9 @@ class BrowsingController : public QObject,
   // Lists a folder by selecting it in the tree; false when the tree lacks it.
   bool SelectFolder(const std::string& path);
 
-  // Selects the start folder: the pending file's folder, else the stored one
-  // (or the documents folder), which lists it.
+  // Selects the start folder: the folder of the file or the folder given on
+  // the command line, else the stored one (or the documents folder), which
+  // lists it.
   void Start();
   // A handed-over file became pending: select it, listing its folder first
   // unless that folder is shown.
@@ -129,6 +131,9 @@ class BrowsingController : public QObject,
   void CreateFolderTree();
   void CreatePreview();
   void ListSelectedFolder();
+  // A folder was renamed in the tree; the listing follows when it was the
+  // shown folder or one above it.
+  void FollowRenamedFolder(const QByteArray& oldPath, const QByteArray& newPath);
   // Panels 4 to 7 for the current item, then the boxes.
   void WriteCurrentItemStatus();
   void RefreshStatusTexts();

@@ -9,6 +9,7 @@ namespace orvane {
 NavigationBackends SystemNavigationBackends() {
   NavigationBackends backends;
   backends.volumes = std::make_unique<SystemVolumeSource>();
+  backends.mountTable = std::make_unique<MountTableMonitor>();
   backends.specialFolders = std::make_unique<SpecialFolders>();
   backends.gvfsFolder = GvfsFolder();
   backends.prompts = std::make_unique<DialogPrompts>(*backends.volumes, *backends.specialFolders, backends.gvfsFolder);

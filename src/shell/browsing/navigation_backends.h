@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "navigation/navigation_services.h"
+#include "platform/mount_table_monitor.h"
 #include "platform/shell_folders.h"
 #include "platform/volume_source.h"
 
@@ -15,6 +16,7 @@ namespace orvane {
 // system's; tests put fakes in.
 struct NavigationBackends {
   std::unique_ptr<VolumeSource> volumes;
+  std::unique_ptr<MountTableMonitor> mountTable;  // absent: the drives stay as first listed
   std::unique_ptr<SpecialFolders> specialFolders;
   std::unique_ptr<NavigationPrompts> prompts;  // may refer to the two above
   QByteArray gvfsFolder;

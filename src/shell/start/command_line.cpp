@@ -39,7 +39,12 @@ StartRequest ReadStartCommandLine(std::span<const std::string> arguments, const 
   request.videoSurfaceOff = IsVideoSurfaceSwitch(arguments.front());
   if (request.startPath.empty()) return request;
   const std::string path = (workingFolder / ExpandLongPath(request.startPath)).lexically_normal().string();
-  if (IsExistingRegularFile(path)) request.file = path;
+  std::error_code error;
+  if (IsExistingRegularFile(path)) {
+    request.file = path;
+  } else if (std::filesystem::is_directory(path, error)) {
+    request.folder = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+  }
   return request;
 }
 

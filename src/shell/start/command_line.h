@@ -24,6 +24,9 @@ struct StartRequest {
   // The start path as an absolute, normalised path when it names an existing
   // regular file (a folder does not count).
   std::optional<std::string> file;
+  // The same, without trailing separator, when it names an existing folder:
+  // the browser opens there instead of the stored folder.
+  std::optional<std::string> folder;
 };
 
 // Relative paths are taken from `workingFolder`.

@@ -13,6 +13,11 @@ void PendingFile::set(const std::string& path) {
   PendingFolder = slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+void PendingFile::setFolder(const std::string& folder) {
+  PendingFileName.clear();
+  PendingFolder = folder;
+}
+
 void PendingFile::clear() {
   PendingFileName.clear();
   PendingFolder.clear();

@@ -28,6 +28,7 @@ RunState::RunState(SettingsStore& settingsStore, const StartRequest& start,
   skins.panel = MakeSkinBitmap(kSkinMediaPanel, QSize(media_panel::kWidth, media_panel::kSkinHeight), blank);
 
   if (start.file) pendingFile.set(*start.file);
+  if (start.folder) pendingFile.setFolder(*start.folder);
   programFolder = ProgramFolder();
 
   SettingsStore::Batch batch(store);  // a first start writes its defaults once
