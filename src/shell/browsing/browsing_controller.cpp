@@ -68,6 +68,7 @@ BrowsingController::BrowsingController(MainWindow& window, RunState& run, Naviga
                                                FolderCacheOpener(placement), this,
                                                FolderCacheOpener(placement, CacheOpening::kExistingOnly));
   sequence_->setSettings(settings);
+  pictureContext_.infoSink = sequence_.get();
 
   CreateFolderTree();
   CreatePreview();
@@ -118,6 +119,8 @@ void BrowsingController::CreatePreview() {
   };
   placeCaption(preview_->ZoomText().isEmpty() ? ZoomCaption(view_.ZoomFactor) : preview_->ZoomText());
   connect(preview_.get(), &PreviewPane::zoomTextChanged, this, placeCaption);
+  // The preview's load has put the picture's size into the file's record.
+  connect(preview_.get(), &PreviewPane::newPictureShown, this, &BrowsingController::WriteCurrentItemStatus);
 }
 
 void BrowsingController::Start() {
