@@ -168,6 +168,16 @@ void FolderSequence::StartWorker(std::shared_ptr<CachePrefetch> prefetch) {
   view_.ThumbnailRunStarted();
 }
 
+void FolderSequence::RecordPictureInfo(std::string_view fileName, std::string_view typeName, std::int32_t width,
+                                       int bits, std::int32_t height) {
+  const std::size_t slash = fileName.rfind('/');
+  const std::string name(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+  if (folder_.empty() || JoinPath(folder_, name) != fileName) return;
+  const int index = FindFileByName(list_, name);
+  // A running worker may write the same record; it reads the same file.
+  if (index >= 0) list_.setPicture(static_cast<std::size_t>(index), PictureInfo{std::string(typeName), width, height, bits});
+}
+
 void FolderSequence::StopWorker() {
   if (worker_) {
     worker_->Terminate();

@@ -17,6 +17,7 @@
 #include "browser/thumbnail_grid_control.h"
 #include "browser/thumbnail_worker/thumbnail_worker.h"
 #include "browser/file_list/click_selection.h"
+#include "imaging/picture_info.h"
 
 namespace orvane {
 
@@ -32,7 +33,11 @@ struct BrowsingSession {
 // owns the file list, the current item, the thumbnail buffer and the worker
 // and changes them only through its named operations; it drives the grid
 // and asks the view for the window's effects. Main thread only.
-class FolderSequence {
+//
+// As a picture-info sink it receives what the main thread's own loads (the
+// preview's) learn about a listed file, which may come before the worker
+// reaches that file, or without a worker at all.
+class FolderSequence : public PictureInfoSink {
  public:
   // `openExistingCache`, when given, opens a folder's existing cache while
   // the folder is listed (without creating anything); `openCache` opens or
@@ -40,7 +45,7 @@ class FolderSequence {
   FolderSequence(FolderSequenceView& view, FolderMemory& memory, BrowsingSession& session,
                  const ThumbnailMaker& maker, ThumbnailCacheOpener openCache, QObject* eventReceiver,
                  ThumbnailCacheOpener openExistingCache = nullptr);
-  ~FolderSequence();
+  ~FolderSequence() override;
 
   // The grid the sequence drives; without one, grid calls do nothing and the
   // list counts as one column wide.
@@ -107,6 +112,11 @@ class FolderSequence {
   void SetTag(int index, bool on);
   void SetTagOfSelected(bool on);
   void ToggleTagOfSelected();
+
+  // A file of the shown folder: its record takes the picture's size and
+  // depth. Files of other folders are ignored.
+  void RecordPictureInfo(std::string_view fileName, std::string_view typeName, std::int32_t width, int bits,
+                         std::int32_t height) override;
 
   const std::string& folder() const { return folder_; }
   const FileList& list() const { return list_; }

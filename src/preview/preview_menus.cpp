@@ -68,8 +68,15 @@ PreviewMenus::PreviewMenus(const PreviewViewState& view, QWidget* parent) : QObj
   connect(mZoom_Linear, &QAction::triggered, this, [this] { emit zoomOptionChosen(true); });
   connect(mZoom_NonLinear, &QAction::triggered, this, [this] { emit zoomOptionChosen(false); });
 
-  connect(Menu_Preview, &QMenu::aboutToShow, this, &PreviewMenus::ShowViewState);
-  connect(Menu_Zoom, &QMenu::aboutToShow, this, &PreviewMenus::ShowViewState);
+  Menu_Zoom->setTitle(tr("Zoom"));
+  Menu_PreviewContext = new QMenu(parent);
+  Menu_PreviewContext->setObjectName(QStringLiteral("Menu_PreviewContext"));
+  Menu_PreviewContext->addActions(Menu_Preview->actions());
+  Menu_PreviewContext->addMenu(Menu_Zoom);
+
+  for (QMenu* menu : {Menu_Preview, Menu_Zoom, Menu_PreviewContext}) {
+    connect(menu, &QMenu::aboutToShow, this, &PreviewMenus::ShowViewState);
+  }
   ShowViewState();
 }
 

@@ -14,8 +14,9 @@ namespace orvane {
 
 // The fit menu (`Menu_Preview`) and the zoom menu (`Menu_Zoom`) of the
 // preview, which the main window pops up from the media control panel's
-// buttons. Choices come out as signals; the checks follow the view values
-// whenever a menu opens.
+// buttons; a right click on the picture opens both in one context menu.
+// Choices come out as signals; the checks follow the view values whenever a
+// menu opens.
 class PreviewMenus : public QObject {
   Q_OBJECT
  public:
@@ -35,6 +36,9 @@ class PreviewMenus : public QObject {
   QMenu* Menu_ZoomOptions = nullptr;
   QAction* mZoom_Linear = nullptr;
   QAction* mZoom_NonLinear = nullptr;
+
+  // The fit menu's entries followed by the zoom menu as a submenu.
+  QMenu* Menu_PreviewContext = nullptr;
 
   // Sets the checks from the view: the fit item of the fit mode ("Actual
   // Size" for none), the fixed zoom that equals the zoom, the step kind.

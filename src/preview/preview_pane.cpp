@@ -36,6 +36,7 @@ PreviewPane::PreviewPane(PreviewViewState& view, PreviewDrawer& drawer, PreviewH
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
   setMouseTracking(true);
+  setContextMenuPolicy(Qt::PreventContextMenu);
   menus_ = new PreviewMenus(view_, this);
   scroller_ = new PreviewScroller(view_, this);
   connect(menus_, &PreviewMenus::fitChosen, this, &PreviewPane::mPrev_FitNClick);
@@ -177,9 +178,10 @@ void PreviewPane::ScrollPreview(bool vertical, QWidget* target, bool animated, i
   scroller_->ScrollPreview(vertical, target, animated, step);
 }
 
-void PreviewPane::PreviewWheel(int delta, bool rightButtonHeld) {
-  if (delta == 0) return;
-  ScrollPreview(!rightButtonHeld, this, true, delta > 0 ? kWheelStep : -kWheelStep);
+void PreviewPane::PreviewWheel(int notches, bool rightButtonHeld) {
+  if (notches == 0) return;
+  if (rightButtonHeld) rightButtonWheeled_ = true;
+  ScrollPreview(!rightButtonHeld, this, true, notches * kWheelStep);
 }
 
 bool PreviewPane::PreviewArrowKey(int key, bool pressed) {
@@ -194,9 +196,24 @@ bool PreviewPane::PreviewArrowKey(int key, bool pressed) {
   return true;
 }
 
-void PreviewPane::mousePressEvent(QMouseEvent* event) { OnPaintBoxMouseDown(event); }
+void PreviewPane::mousePressEvent(QMouseEvent* event) {
+  OnRightButton(event);
+  OnPaintBoxMouseDown(event);
+}
 void PreviewPane::mouseMoveEvent(QMouseEvent* event) { OnPaintBoxMouseMove(event); }
-void PreviewPane::mouseReleaseEvent(QMouseEvent* event) { OnPaintBoxMouseUp(event); }
+void PreviewPane::mouseReleaseEvent(QMouseEvent* event) {
+  OnRightButton(event);
+  OnPaintBoxMouseUp(event);
+}
+
+void PreviewPane::OnRightButton(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) return;
+  if (event->type() == QEvent::MouseButtonPress) {
+    rightButtonWheeled_ = false;
+  } else if (!rightButtonWheeled_) {
+    menus_->Menu_PreviewContext->popup(event->globalPosition().toPoint());
+  }
+}
 
 void PreviewPane::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit doubleClicked();
@@ -239,7 +256,8 @@ void PreviewPane::OnPaintBoxMouseUp(QMouseEvent* event) {
 }
 
 void PreviewPane::wheelEvent(QWheelEvent* event) {
-  PreviewWheel(event->angleDelta().y(), event->buttons() & Qt::RightButton);
+  const int delta = event->angleDelta().y();
+  PreviewWheel(delta > 0 ? 1 : delta < 0 ? -1 : 0, event->buttons() & Qt::RightButton);
   event->accept();
 }
 

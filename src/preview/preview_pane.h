@@ -46,7 +46,7 @@ class PreviewPane : public QWidget {
   void ScrollPreview(bool vertical, QWidget* target, bool animated, int step);
   // The wheel over the video area: 3 steps per notch, animated; sideways
   // with the right button held.
-  void PreviewWheel(int delta, bool rightButtonHeld);
+  void PreviewWheel(int notches, bool rightButtonHeld);
   // The arrow keys while the pane has the focus: pressing one pans by single
   // steps until any arrow key comes up. False for other keys.
   bool PreviewArrowKey(int key, bool pressed);
@@ -92,6 +92,9 @@ class PreviewPane : public QWidget {
   void ViewChanged();
   void PublishZoomText(bool always);
   void ShowDragCursor();
+  // A right click opens the fit and zoom menus, unless the button was held
+  // for the wheel.
+  void OnRightButton(QMouseEvent* event);
 
   PreviewViewState& view_;
   PreviewDrawer& drawer_;
@@ -101,6 +104,7 @@ class PreviewPane : public QWidget {
   CursorConfinement confinement_;
   QPoint pressPosition_;
   bool dragging_ = false;
+  bool rightButtonWheeled_ = false;
   bool loadQueued_ = false;
   QString zoomText_;
 };

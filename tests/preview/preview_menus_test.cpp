@@ -27,6 +27,9 @@ TEST(PreviewMenus, CarryTheirCaptionsInOrder) {
   EXPECT_EQ(Captions(menus.Menu_Zoom), (QStringList{"zoom 5x", "zoom 4x", "zoom 3x", "zoom 2x", "zoom 1x",
                                                     "zoom 1/2x", "zoom 1/4x", "zoom 1/8x", "Zoom options"}));
   EXPECT_EQ(Captions(menus.Menu_ZoomOptions), (QStringList{"Linear zoom", "Non Linear zoom"}));
+  // The right click's menu: the fit menu's entries, then the zoom menu.
+  EXPECT_EQ(Captions(menus.Menu_PreviewContext), (QStringList{"Actual Size", "Fit Auto", "Fit Width", "Fit Height",
+                                                              "-", "Set as Wallpaper", "-", "Zoom"}));
 }
 
 TEST(PreviewMenus, ChoicesComeOutAsSignalsAndChecksFollowTheView) {

@@ -215,7 +215,7 @@ TEST_F(PreviewPaneTest, TheWheelScrollsAnimatedAndStopsAtTheTopEdge) {
   EXPECT_EQ(view.PictureOriginY, -3 * PreviewScroller::kAnimatedSteps);
 
   view.PanY = -100;
-  pane.PreviewWheel(120, false);
+  pane.PreviewWheel(1, false);
   ASSERT_TRUE(finished.wait(5000));
   EXPECT_EQ(view.PanY, 0);  // the last step stops at the edge instead of short of it
 }

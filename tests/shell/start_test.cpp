@@ -60,7 +60,7 @@ TEST(CommandLine, OnlyAnExistingRegularFileIsAStartFile) {
 
 TEST(CommandLine, AnExistingFolderIsAStartFolder) {
   TempFolder folder;
-  const std::string dir = folder.path().string();
+  const std::string dir = folder.path();
   std::filesystem::create_directories(dir + "/My Pictures/sub");
   WriteWholeFile(dir + "/a.jpg", "x");
   const struct {

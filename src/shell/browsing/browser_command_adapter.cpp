@@ -153,6 +153,17 @@ void BrowserCommandAdapter::ShowPictureOverThumbnails() { grid_.ShowPictureCard(
 
 void BrowserCommandAdapter::SetPreviewZoomDigit(int digit) { browsing_.previewPane().ZoomToDigit(digit); }
 
+void BrowserCommandAdapter::StepPreviewZoom(bool in) {
+  PreviewPane& preview = browsing_.previewPane();
+  if (in) {
+    preview.ZoomIn();
+  } else {
+    preview.ZoomOut();
+  }
+}
+
+void BrowserCommandAdapter::ChoosePreviewFit(PreviewFit fit) { browsing_.previewPane().mPrev_FitNClick(fit); }
+
 void BrowserCommandAdapter::PanPreview(int stepsX, int stepsY) {
   PreviewPane& preview = browsing_.previewPane();
   if (stepsX != 0) preview.ScrollPreview(false, &preview, false, stepsX);
@@ -162,6 +173,10 @@ void BrowserCommandAdapter::PanPreview(int stepsX, int stepsY) {
 void BrowserCommandAdapter::EndPreviewPan() {
   PreviewPane& preview = browsing_.previewPane();
   preview.ScrollPreview(false, &preview, false, 0);
+}
+
+void BrowserCommandAdapter::WheelPreview(int notches, bool sideways) {
+  browsing_.previewPane().PreviewWheel(notches, sideways);
 }
 
 // Files and folders.

@@ -52,8 +52,11 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   void ShowPictureOverThumbnails() override;
 
   void SetPreviewZoomDigit(int digit) override;
+  void StepPreviewZoom(bool in) override;
+  void ChoosePreviewFit(PreviewFit fit) override;
   void PanPreview(int stepsX, int stepsY) override;
   void EndPreviewPan() override;
+  void WheelPreview(int notches, bool sideways) override;
 
   void CopySelectedTo() override;
   void MoveSelectedTo() override;

@@ -71,6 +71,7 @@ BrowsingController::BrowsingController(MainWindow& window, RunState& run, Naviga
                                                FolderCacheOpener(placement), this,
                                                FolderCacheOpener(placement, CacheOpening::kExistingOnly));
   sequence_->setSettings(settings);
+  pictureContext_.infoSink = sequence_.get();
 
   CreateFolderTree();
   CreatePreview();
@@ -124,6 +125,8 @@ void BrowsingController::CreatePreview() {
   };
   placeCaption(preview_->ZoomText().isEmpty() ? ZoomCaption(view_.ZoomFactor) : preview_->ZoomText());
   connect(preview_.get(), &PreviewPane::zoomTextChanged, this, placeCaption);
+  // The preview's load has put the picture's size into the file's record.
+  connect(preview_.get(), &PreviewPane::newPictureShown, this, &BrowsingController::WriteCurrentItemStatus);
 }
 
 void BrowsingController::Start() {

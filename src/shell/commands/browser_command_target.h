@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "browser/file_list/sort_menu.h"
+#include "preview/preview_view_state.h"
 
 namespace orvane {
 
@@ -75,9 +76,16 @@ class ViewCommandTarget {
   virtual bool PreviewAreaVisible() const = 0;
   // Digits: "Actual Size" at that zoom factor; 0 sets "Fit Auto".
   virtual void SetPreviewZoomDigit(int digit) = 0;
+  // + and -: one zoom step in or out.
+  virtual void StepPreviewZoom(bool in) = 0;
+  // An item of the fit menu.
+  virtual void ChoosePreviewFit(PreviewFit fit) = 0;
   // Moves the picture by whole steps (left and up are positive).
   virtual void PanPreview(int stepsX, int stepsY) = 0;
   virtual void EndPreviewPan() = 0;
+  // The wheel over the preview: an animated scroll, sideways with the right
+  // button held.
+  virtual void WheelPreview(int notches, bool sideways) = 0;
 };
 
 // The folder tree and the folders, through the file-operation service.

@@ -352,6 +352,9 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
       if (!target_.PreviewAreaVisible()) target_.ShowPictureOverThumbnails();
       return true;
     case KeyCommand::ZoomDigit: target_.SetPreviewZoomDigit(decision.value); return true;
+    case KeyCommand::ZoomIn:
+    case KeyCommand::ZoomOut: target_.StepPreviewZoom(decision.command == KeyCommand::ZoomIn); return true;
+    case KeyCommand::PreviewFit: target_.ChoosePreviewFit(static_cast<PreviewFit>(decision.value)); return true;
     case KeyCommand::Fullscreen: OnFileCommand(m.slideShowAction_); return true;
     case KeyCommand::Home:
     case KeyCommand::End:
@@ -374,6 +377,7 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
     case KeyCommand::ScrollSlower: target_.SetAutoScrollSpeed(std::max(target_.AutoScrollSpeed() - 1, 1)); return true;
     case KeyCommand::Pan: target_.PanPreview(decision.value, decision.value2); return true;
     case KeyCommand::EndPan: target_.EndPreviewPan(); return true;
+    case KeyCommand::WheelScroll: target_.WheelPreview(decision.value, decision.value2 != 0); return true;
     case KeyCommand::MoveCurrent:
       MoveCurrent(decision.value2 ? decision.value * std::max(target_.GridColumns(), 1) : decision.value);
       return true;

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "preview/preview_view_state.h"
+
 namespace orvane {
 namespace {
-
-constexpr int kWheelStepsPerNotch = 3;
 
 bool GridFocused(const KeyState& state) {
   return state.focus == FocusArea::ThumbnailPanel || state.focus == FocusArea::GridScrollBar;
@@ -39,6 +39,17 @@ std::optional<KeyDecision> ControlKey(int key, const KeyState& state) {
   }
 }
 
+// The letters the fit menu shows beside its items.
+std::optional<PreviewFit> FitOfKey(int key) {
+  switch (key) {
+    case Qt::Key_N: return PreviewFit::kNone;
+    case Qt::Key_A: return PreviewFit::kAuto;
+    case Qt::Key_W: return PreviewFit::kWidth;
+    case Qt::Key_H: return PreviewFit::kHeight;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 KeyDecision KeyDownCommand(int key, Qt::KeyboardModifiers modifiers, const KeyState& state) {
@@ -61,7 +72,10 @@ KeyDecision KeyDownCommand(int key, Qt::KeyboardModifiers modifiers, const KeySt
   const bool previewPicture = state.focus == FocusArea::Preview && state.pictureShown;
   if (key >= Qt::Key_0 && key <= Qt::Key_9 && previewPicture) return Do(KeyCommand::ZoomDigit, key - Qt::Key_0);
   if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && previewPicture && state.previewVisible) {
-    return Do(KeyCommand::Consume);
+    return Do(key == Qt::Key_Plus ? KeyCommand::ZoomIn : KeyCommand::ZoomOut);
+  }
+  if (state.focus == FocusArea::Preview && NoModifierOrButton(modifiers, state)) {
+    if (const std::optional<PreviewFit> fit = FitOfKey(key)) return Do(KeyCommand::PreviewFit, static_cast<int>(*fit));
   }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (GridFocused(state) || state.focus == FocusArea::Preview)) {
     return Do(KeyCommand::Fullscreen);
@@ -108,8 +122,7 @@ KeyDecision KeyUpCommand(int key, const KeyState& state) {
 }
 
 KeyDecision WheelCommand(int notches, bool rightButtonHeld) {
-  const int steps = notches * kWheelStepsPerNotch;
-  return rightButtonHeld ? Do(KeyCommand::Pan, steps, 0) : Do(KeyCommand::Pan, 0, steps);
+  return Do(KeyCommand::WheelScroll, notches, rightButtonHeld ? 1 : 0);
 }
 
 }  // namespace orvane

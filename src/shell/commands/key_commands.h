@@ -28,6 +28,9 @@ enum class KeyCommand {
   RangeOff,
   PictureOverThumbnails,
   ZoomDigit,      // value: the digit
+  ZoomIn,         // + and -: one zoom step of the preview
+  ZoomOut,
+  PreviewFit,     // value: the PreviewFit of the fit menu's item
   Fullscreen,
   Home,
   End,
@@ -35,6 +38,7 @@ enum class KeyCommand {
   ScrollFaster,
   ScrollSlower,
   Pan,            // value: x steps, value2: y steps
+  WheelScroll,    // value: notches, value2: 1 for sideways
   EndPan,
   MoveCurrent,    // value: the change of the current index
 };
@@ -65,8 +69,7 @@ KeyDecision KeyDownCommand(int key, Qt::KeyboardModifiers modifiers, const KeySt
 KeyDecision ShortcutCommand(int key, Qt::KeyboardModifiers modifiers, const KeyState& state);
 KeyDecision KeyUpCommand(int key, const KeyState& state);
 
-// Wheel over the preview: 3 steps per notch, upwards for a positive turn;
-// vertical, or horizontal with the right button held.
+// Wheel over the preview: vertical, or horizontal with the right button held.
 KeyDecision WheelCommand(int notches, bool rightButtonHeld);
 
 }  // namespace orvane

@@ -93,6 +93,9 @@ TEST_F(CommandsTest, KeysReachTheirCommands) {
       {Qt::Key_End, Qt::NoModifier, FocusArea::ThumbnailPanel, "activate 4"},
       {Qt::Key_Right, Qt::NoModifier, FocusArea::ThumbnailPanel, "activate 1"},
       {Qt::Key_Left, Qt::NoModifier, FocusArea::Preview, "pan 1 0,end pan"},
+      {Qt::Key_Plus, Qt::NoModifier, FocusArea::Preview, "zoom in"},
+      {Qt::Key_Minus, Qt::KeypadModifier, FocusArea::Preview, "zoom out"},
+      {Qt::Key_H, Qt::NoModifier, FocusArea::Preview, "fit 3"},
   };
   for (const Case& c : cases) {
     target.focus = c.focus;
@@ -114,7 +117,7 @@ TEST_F(CommandsTest, TypeAheadMakesCurrentWithoutShowing) {
   EXPECT_EQ(target.TakeLog(), "clear,current 0");
 }
 
-TEST_F(CommandsTest, WheelOverThePreviewPansAndHalfNotchesAddUp) {
+TEST_F(CommandsTest, WheelOverThePreviewScrollsItAndHalfNotchesAddUp) {
   window.preview.resize(100, 100);
   const auto turn = [&](int delta, Qt::MouseButtons buttons) {
     QWheelEvent wheel(QPointF(50, 50), window.preview.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
@@ -124,9 +127,9 @@ TEST_F(CommandsTest, WheelOverThePreviewPansAndHalfNotchesAddUp) {
   turn(120, Qt::NoButton);
   turn(-120, Qt::RightButton);
   turn(60, Qt::NoButton);
-  EXPECT_EQ(target.TakeLog(), "pan 0 3,pan -3 0");
+  EXPECT_EQ(target.TakeLog(), "wheel 1,wheel -1 sideways");
   turn(60, Qt::NoButton);
-  EXPECT_EQ(target.TakeLog(), "pan 0 3");
+  EXPECT_EQ(target.TakeLog(), "wheel 1");
 }
 
 TEST_F(CommandsTest, ShiftArrowExtendsTheSelection) {

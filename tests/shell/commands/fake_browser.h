@@ -67,8 +67,13 @@ class FakeTarget : public BrowserCommandTarget {
   void SetAutoScrollButtons(bool up, bool down) override { Log(QStringLiteral("buttons %1%2").arg(up).arg(down)); }
   void ShowPictureOverThumbnails() override { Log(QStringLiteral("over thumbnails")); }
   void SetPreviewZoomDigit(int digit) override { Log(QStringLiteral("zoom %1").arg(digit)); }
+  void StepPreviewZoom(bool in) override { Log(in ? QStringLiteral("zoom in") : QStringLiteral("zoom out")); }
+  void ChoosePreviewFit(PreviewFit fit) override { Log(QStringLiteral("fit %1").arg(static_cast<int>(fit))); }
   void PanPreview(int x, int y) override { Log(QStringLiteral("pan %1 %2").arg(x).arg(y)); }
   void EndPreviewPan() override { Log(QStringLiteral("end pan")); }
+  void WheelPreview(int notches, bool sideways) override {
+    Log(QStringLiteral("wheel %1%2").arg(notches).arg(sideways ? QStringLiteral(" sideways") : QString()));
+  }
   void CopySelectedTo() override { Log(QStringLiteral("copy to")); }
   void MoveSelectedTo() override { Log(QStringLiteral("move to")); }
   void DeleteSelected() override { Log(QStringLiteral("delete")); }

@@ -56,7 +56,14 @@ TEST(KeyTable, KeyDownCases) {
       {"keypad 0 fits the preview", Qt::Key_0, Qt::KeypadModifier, preview, {KeyCommand::ZoomDigit, 0}},
       {"keypad 4 zooms 4x", Qt::Key_4, Qt::KeypadModifier, preview, {KeyCommand::ZoomDigit, 4}},
       {"digits without a picture do nothing", Qt::Key_3, Qt::NoModifier, noPicture, {}},
-      {"plus in the preview is consumed", Qt::Key_Plus, Qt::KeypadModifier, preview, {KeyCommand::Consume}},
+      {"plus in the preview zooms in", Qt::Key_Plus, Qt::KeypadModifier, preview, {KeyCommand::ZoomIn}},
+      {"minus in the preview zooms out", Qt::Key_Minus, Qt::NoModifier, preview, {KeyCommand::ZoomOut}},
+      {"minus without a picture is not ours", Qt::Key_Minus, Qt::NoModifier, noPicture, {}},
+      {"N in the preview is actual size", Qt::Key_N, Qt::NoModifier, preview,
+       {KeyCommand::PreviewFit, static_cast<int>(PreviewFit::kNone)}},
+      {"W in the preview fits the width", Qt::Key_W, Qt::NoModifier, preview,
+       {KeyCommand::PreviewFit, static_cast<int>(PreviewFit::kWidth)}},
+      {"Shift+H in the preview is not a fit", Qt::Key_H, Qt::ShiftModifier, preview, {}},
       {"Enter in the grid goes fullscreen", Qt::Key_Return, Qt::NoModifier, grid, {KeyCommand::Fullscreen}},
       {"Enter elsewhere is not ours", Qt::Key_Return, Qt::NoModifier, Focused(FocusArea::Other), {}},
       {"Home in the grid", Qt::Key_Home, Qt::NoModifier, grid, {KeyCommand::Home}},
@@ -108,9 +115,9 @@ TEST(KeyTable, ArrowsPanThePreviewOrMoveInTheGrid) {
   EXPECT_EQ(KeyUpCommand(Qt::Key_Shift, grid).command, KeyCommand::RangeOff);
 }
 
-TEST(KeyTable, WheelPansThreeStepsPerNotch) {
-  EXPECT_EQ(WheelCommand(1, false), (KeyDecision{KeyCommand::Pan, 0, 3}));
-  EXPECT_EQ(WheelCommand(-2, true), (KeyDecision{KeyCommand::Pan, -6, 0}));
+TEST(KeyTable, WheelScrollsThePreviewSidewaysWithTheRightButton) {
+  EXPECT_EQ(WheelCommand(1, false), (KeyDecision{KeyCommand::WheelScroll, 1, 0}));
+  EXPECT_EQ(WheelCommand(-2, true), (KeyDecision{KeyCommand::WheelScroll, -2, 1}));
 }
 
 }  // namespace
