@@ -30,6 +30,12 @@ int PrintHelp(std::span<const Command> commands, std::ostream& out) {
 int HandOff(const Command& command, std::span<char* const> args, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  // Without our own folder the bare name would be looked up in the working
+  // folder, where anything could stand under it.
+  if (ec || self.parent_path().empty()) {
+    err << "orvane-cli: " << command.name << ": cannot find the folder of this program\n";
+    return kExitNoPicture;
+  }
   const std::string program = (self.parent_path() / command.program).string();
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   argv.insert(argv.end(), args.begin(), args.end());
