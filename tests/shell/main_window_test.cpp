@@ -158,6 +158,13 @@ TEST_F(MainWindowTest, AHandedOverFileBecomesPendingAndRestoresTheWindow) {
   EXPECT_EQ(run.pendingFile.PendingFolder, folder.path());
   EXPECT_FALSE(window.isMinimized());
   window.close();
+
+  // A hand-off read after a termination signal closed the window must not
+  // show it again, or the program would never end.
+  run.pendingFile.clear();
+  window.OpenHandedOverFile(QString::fromStdString(folder.file("a b.jpg")));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(run.pendingFile.empty());
 }
 
 TEST_F(MainWindowTest, TheStartFileTheSwitchAndTheCrashGuardReachTheWindow) {

@@ -297,6 +297,9 @@ void MainWindow::SaveSettings() {
 }
 
 void MainWindow::OpenHandedOverFile(const QString& path) {
+  // A hand-off that arrives after the close would show the window again and
+  // keep the program running with nothing to end it.
+  if (closed_) return;
   const std::string native =
       std::filesystem::path(ExpandLongPath(QFile::encodeName(path).toStdString())).lexically_normal().string();
   if (!IsExistingRegularFile(native)) return;
