@@ -23,7 +23,7 @@ void DialogPrompts::setMainTree(FolderTree* tree) { mainTree_ = tree; }
 QByteArray DialogPrompts::PickFolder(QWidget* owner, const QByteArray& startPath,
                                      const QString& caption) {
   NavigationServices services{volumes_, specialFolders_, *this, gvfsFolder_};
-  return orvane::PickFolder(services, owner, startPath, caption, mainTree_);
+  return orvane::PickFolder(services, owner, startPath, caption, mainTree_, sideStrip_);
 }
 
 std::optional<QString> DialogPrompts::AskNewFolderName(QWidget* owner) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 
 #include "navigation/navigation_services.h"
@@ -17,6 +18,8 @@ class DialogPrompts : public NavigationPrompts {
 
   // The main window's tree, which lists a folder made in the picker as well.
   void setMainTree(FolderTree* tree);
+  // The skin strip the picker paints along its left edge.
+  void setSideStrip(const QImage& strip) { sideStrip_ = strip; }
 
   QByteArray PickFolder(QWidget* owner, const QByteArray& startPath, const QString& caption) override;
   std::optional<QString> AskNewFolderName(QWidget* owner) override;
@@ -31,6 +34,7 @@ class DialogPrompts : public NavigationPrompts {
   SpecialFolders& specialFolders_;
   QByteArray gvfsFolder_;
   QPointer<FolderTree> mainTree_;
+  QImage sideStrip_;
 };
 
 }  // namespace orvane

@@ -129,9 +129,10 @@ void FolderPickerDialog::showEvent(QShowEvent* event) {
 }
 
 QByteArray PickFolder(NavigationServices& services, QWidget* owner, const QByteArray& startPath,
-                      const QString& caption, FolderTree* mainTree) {
+                      const QString& caption, FolderTree* mainTree, const QImage& sideStrip) {
   FolderPickerDialog picker(services, caption, owner);
   picker.setMainTree(mainTree);
+  if (!sideStrip.isNull()) picker.setSideStrip(QPixmap::fromImage(sideStrip));
   picker.Preselect(startPath);
   return picker.exec() == QDialog::Accepted ? picker.ChosenFolder() : QByteArray();
 }

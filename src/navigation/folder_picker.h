@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 
@@ -58,6 +59,6 @@ class FolderPickerDialog : public QDialog {
 // Shows the picker modally: the chosen folder after "OK", else empty.
 // An empty caption gives "Select Folder".
 QByteArray PickFolder(NavigationServices& services, QWidget* owner, const QByteArray& startPath,
-                      const QString& caption, FolderTree* mainTree = nullptr);
+                      const QString& caption, FolderTree* mainTree = nullptr, const QImage& sideStrip = {});
 
 }  // namespace orvane

@@ -65,7 +65,7 @@ class BrowserWindowTest : public ::testing::Test {
     backends.mountTable = std::make_unique<MountTableMonitor>();
     mountTable = backends.mountTable.get();
     backends.specialFolders = std::make_unique<SpecialFolders>([](int) { return std::optional<QByteArray>(); });
-    backends.prompts = std::make_unique<RecordingPrompts>(runs);
+    ChoosePrompts(backends);
     controller = std::make_unique<BrowsingController>(*window, *run, std::move(backends));
     browsing = controller.get();
     browser = std::make_unique<BrowserAssembly>(*window, *run, *browsing);
@@ -74,6 +74,11 @@ class BrowserWindowTest : public ::testing::Test {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  // The person at the dialogs: by default one who answers nothing.
+  virtual void ChoosePrompts(NavigationBackends& backends) {
+    backends.prompts = std::make_unique<RecordingPrompts>(runs);
   }
 
   void TearDown() override {

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@
 namespace orvane {
 namespace {
 
-constexpr int kElapsedPanel = 3;
 constexpr int kPositionPanel = 6;
 const QColor kBigPictureColour(220, 30, 30);
 
@@ -77,6 +77,17 @@ class BrowserWindowWorkerTest : public testing::BrowserWindowTest {
     return pictured;
   }
 
+  // Dark pixels of the status bar's lead, left of its buttons: the run's
+  // summary, once the counter has gone.
+  int InkInStatusLead() const {
+    const QImage shot = window->skinnedStatusBar()->grab().toImage();
+    const int end = window->scrollUpButton()->parentWidget()->x();
+    int ink = 0;
+    for (int y = 4; y < 19; ++y)
+      for (int x = 12; x < end; ++x) ink += qGray(shot.pixel(x, y)) < 80 ? 1 : 0;
+    return ink;
+  }
+
   std::string big = folder.file("big");
   std::string inner = photos + "/inner";
   std::string clips = folder.file("clips");
@@ -93,11 +104,12 @@ TEST_F(BrowserWindowWorkerTest, EscapeDuringARunKeepsTheThumbnailsMade) {
   Key(Qt::Key_Escape);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !browsing->sequence().workerRunning(); }, 20000));
-  const QString elapsed = PanelText(kElapsedPanel);
+  const QString elapsed = PanelText(SkinnedStatusBar::kSummaryPanel);
   const QRegularExpressionMatch told = QRegularExpression(QStringLiteral("^  (\\d+) items read in: ")).match(elapsed);
   ASSERT_TRUE(told.hasMatch()) << "no elapsed time: \"" << elapsed.toStdString() << '"';
   EXPECT_LT(told.captured(1).toInt(), kBigCount) << "the run was not stopped";
   EXPECT_FALSE(Counter().isVisible());
+  EXPECT_GT(InkInStatusLead(), 20) << "the summary is not shown";
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return PicturedCells() > 0; }, 5000)) << "the grid stayed blank";
   const int pictured = PicturedCells();
@@ -105,6 +117,9 @@ TEST_F(BrowserWindowWorkerTest, EscapeDuringARunKeepsTheThumbnailsMade) {
   Wheel(thumbnails(), middle, -3);
   Wheel(thumbnails(), middle, 3);
   EXPECT_EQ(PicturedCells(), pictured) << "thumbnails vanished when the pane was drawn anew";
+
+  ASSERT_TRUE(browsing->SelectFolder(clips));
+  EXPECT_EQ(InkInStatusLead(), 0) << "the last folder's summary outlived its listing";
 }
 
 // Every rebuild of the listing shows the counter while its run goes on, not

@@ -36,7 +36,6 @@ constexpr int kPicturePanel = 4;
 constexpr int kCountPanel = 5;
 constexpr int kPositionPanel = 6;
 constexpr int kSizePanel = 7;
-constexpr int kElapsedPanel = 3;
 constexpr int kCountPanelBlanks = 120;
 
 QByteArray Native(const std::string& path) { return QByteArray::fromStdString(path); }
@@ -92,6 +91,7 @@ BrowsingController::~BrowsingController() { Close(); }
 
 void BrowsingController::CreateFolderTree() {
   tree_ = std::make_unique<FolderTree>(services_, FolderTree::Mode::Browser);
+  if (backends_.mainTreeMade) backends_.mainTreeMade(tree_.get());
   tree_->setObjectName(QStringLiteral("folderTree"));
   window_.SetFolderTree(tree_.get());
   tree_->BuildTree();
@@ -302,7 +302,7 @@ void BrowsingController::ThumbnailsReady(bool) {
 
 void BrowsingController::ThumbnailRunEnded(const QString& elapsedText) {
   progress_->Stop();
-  if (!elapsedText.isEmpty()) window_.skinnedStatusBar()->setPanelText(kElapsedPanel, elapsedText);
+  if (!elapsedText.isEmpty()) window_.skinnedStatusBar()->setPanelText(SkinnedStatusBar::kSummaryPanel, elapsedText);
   WriteCurrentItemStatus();
   window_.skinnedStatusBar()->update();
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 
 #include "navigation/navigation_services.h"
@@ -10,6 +11,8 @@
 #include "platform/volume_source.h"
 
 namespace orvane {
+
+class FolderTree;
 
 // What the folder tree and its commands run on: the machine's volumes and
 // special folders and the dialogs that ask the user. The program uses the
@@ -20,8 +23,15 @@ struct NavigationBackends {
   std::unique_ptr<SpecialFolders> specialFolders;
   std::unique_ptr<NavigationPrompts> prompts;  // may refer to the two above
   QByteArray gvfsFolder;
+  // Told the main window's tree once it exists, so the dialogs can list a
+  // folder they made there as well.
+  std::function<void(FolderTree*)> mainTreeMade;
 };
 
 NavigationBackends SystemNavigationBackends();
+
+// The program's own dialogs as the prompts, with their skin strip, tied to
+// the main tree; the volumes and special folders must be set before.
+void UseDialogPrompts(NavigationBackends& backends);
 
 }  // namespace orvane

@@ -195,6 +195,7 @@ void MainWindow::CreateStatusBar() {
   scrollUpButton_->setToolTip(QStringLiteral("Automatically scroll the thumbnails UP"));
   scrollUpButton_->setCheckable(true);
   statusBar_->setLeftBoxStart(enhanceBox_->geometry().right() + 1 + 8);
+  statusBar_->setLeadEnd(scrollButtonBox_->x() - 4);
 }
 
 void MainWindow::CreateMenus() {

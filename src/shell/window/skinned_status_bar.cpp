@@ -15,6 +15,7 @@ const QString kSizeSample = QStringLiteral(" 00,000,000 KB ");
 constexpr int kBoxTop = 4;
 constexpr int kBoxBottom = 19;  // exclusive
 constexpr int kTextTop = 5;
+constexpr int kLeadStart = 12;  // where the progress counter stands
 
 }  // namespace
 
@@ -25,7 +26,9 @@ SkinnedStatusBar::SkinnedStatusBar(const QImage& skin, QWidget* parent) : QStatu
 }
 
 void SkinnedStatusBar::setPanelText(int panel, const QString& text) {
-  if (panel >= 0 && panel < kPanelCount) panels_[static_cast<std::size_t>(panel)] = text;
+  if (panel < 0 || panel >= kPanelCount) return;
+  panels_[static_cast<std::size_t>(panel)] = text;
+  if (panel == kSummaryPanel) update();
 }
 
 QString SkinnedStatusBar::panelText(int panel) const {
@@ -39,6 +42,11 @@ void SkinnedStatusBar::setBoxTexts(const BoxTexts& texts) {
 
 void SkinnedStatusBar::setLeftBoxStart(int x) {
   leftStart_ = x;
+  update();
+}
+
+void SkinnedStatusBar::setLeadEnd(int x) {
+  leadEnd_ = x;
   update();
 }
 
@@ -72,6 +80,13 @@ void SkinnedStatusBar::paintEvent(QPaintEvent*) {
     painter.drawText(textX, baseline, text);
     painter.restore();
   };
+  const QString& summary = panels_[kSummaryPanel];
+  if (!summary.trimmed().isEmpty() && leadEnd_ > kLeadStart) {
+    painter.save();
+    painter.setClipRect(QRect(kLeadStart, kBoxTop, leadEnd_ - kLeadStart, kBoxBottom - kBoxTop));
+    painter.drawText(kLeadStart, baseline, summary);
+    painter.restore();
+  }
   drawBox(boxes.left, texts_.left, boxes.left.left() + 8);
   drawBox(boxes.middle, texts_.middle,
           boxes.middle.left() + (boxes.middle.width() - metrics.horizontalAdvance(texts_.middle)) / 2);

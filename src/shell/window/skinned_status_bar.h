@@ -9,7 +9,9 @@ namespace orvane {
 
 // The main window's status bar, painted from the top-bar skin's strip: three
 // sunken boxes carry its texts. It keeps the texts of its eight panels as the
-// rest of the program writes them; the panels themselves are not drawn.
+// rest of the program writes them; the panels themselves are not drawn, except
+// the last thumbnail run's summary, which stands at the bar's lead, left of
+// its buttons, where the progress counter ran.
 class SkinnedStatusBar : public QStatusBar {
   Q_OBJECT
  public:
@@ -39,6 +41,9 @@ class SkinnedStatusBar : public QStatusBar {
   // the button panels at `leftStart`.
   Boxes BoxRects() const;
   void setLeftBoxStart(int x);
+  // The summary is clipped left of `x`, clear of the buttons there.
+  void setLeadEnd(int x);
+  static constexpr int kSummaryPanel = 3;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +53,7 @@ class SkinnedStatusBar : public QStatusBar {
   std::array<QString, kPanelCount> panels_;
   BoxTexts texts_;
   int leftStart_ = 180;
+  int leadEnd_ = 180;
 };
 
 }  // namespace orvane
