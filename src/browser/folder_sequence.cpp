@@ -206,6 +206,7 @@ bool FolderSequence::OnSortChosen(SortMenuEntry entry) {
   }
   grid_->ListChanged();
   view_.SetSortDefault(sortMenu_.defaultEntry());
+  view_.ListRearranged();
   return true;
 }
 
@@ -243,6 +244,7 @@ bool FolderSequence::ShowTaggedOnly(bool on) {
   grid_->ScrollToItem(index >= 0 ? index : 0, true);
   grid_->ListChanged();
   view_.SetTaggedOnlyChecked(tagged_.active());
+  view_.ListRearranged();
   return tagged_.active();
 }
 

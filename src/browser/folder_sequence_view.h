@@ -38,6 +38,9 @@ class FolderSequenceView {
   virtual void SetFileTypes(const std::vector<std::string>& extensions) = 0;
   virtual void SetSortDefault(std::optional<SortMenuEntry> entry) = 0;
   virtual void SetTaggedOnlyChecked(bool checked) = 0;
+  // The list was sorted or narrowed to the tagged files: the current item's
+  // number and the count have changed.
+  virtual void ListRearranged() = 0;
   // "LastOK" = 0: thumbnails are being produced.
   virtual void MarkThumbnailsInProgress() = 0;
   virtual void TrimWorkingSet() = 0;

@@ -60,6 +60,7 @@ class FakeWindow : public FolderSequenceView, public ThumbnailGridControl {
   void SetFileTypes(const std::vector<std::string>& types) override { fileTypes = types; }
   void SetSortDefault(std::optional<SortMenuEntry> entry) override { sortDefault = entry; }
   void SetTaggedOnlyChecked(bool checked) override { log.push_back(checked ? "tagged on" : "tagged off"); }
+  void ListRearranged() override {}
   void MarkThumbnailsInProgress() override { log.push_back("lastOK 0"); }
   void TrimWorkingSet() override {}
   void ThumbnailRunStarted() override { log.push_back("run"); }

@@ -5,6 +5,7 @@
 
 #include "browser_window_fixture.h"
 #include "shell/commands/browser_commands.h"
+#include "shell/window/skinned_status_bar.h"
 
 namespace orvane {
 namespace {
@@ -53,6 +54,9 @@ class BrowserWindowMenusTest : public testing::BrowserWindowTest {
     return checked;
   }
 
+  // The texts in the status bar's boxes.
+  const SkinnedStatusBar::BoxTexts& StatusBar() const { return window->skinnedStatusBar()->boxTexts(); }
+
   void WaitForListing(int files) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Listed() == files && !browsing->sequence().workerRunning(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PictureInCell(0) >= 0; }, 5000));
@@ -73,6 +77,7 @@ TEST_F(BrowserWindowMenusTest, ASortEntryReordersTheCellsKeepsTheCurrentFileAndB
   EXPECT_EQ(PicturesInCells(), (std::vector<int>{3, 2, 1, 0}));
   EXPECT_EQ(browsing->CurrentIndex(), 2);
   EXPECT_EQ(browsing->currentFileName(), "p1.jpg");
+  EXPECT_TRUE(StatusBar().left.startsWith(QStringLiteral("no. 3  p1.jpg"))) << StatusBar().left.toStdString();
   Key(Qt::Key_Right);
   EXPECT_EQ(browsing->currentFileName(), "p0.jpg");
 
@@ -98,6 +103,8 @@ TEST_F(BrowserWindowMenusTest, ListTaggedImageIsCheckedWhileTheGridShowsOnlyTheT
   EXPECT_EQ(PicturesInCells(), (std::vector<int>{2}));
   EXPECT_EQ(PictureInCell(1), -1);
   EXPECT_TRUE(ListTaggedChecked());
+  EXPECT_TRUE(StatusBar().left.startsWith(QStringLiteral("no. 1  p2.jpg"))) << StatusBar().left.toStdString();
+  EXPECT_TRUE(StatusBar().right.startsWith(QStringLiteral("1 objects"))) << StatusBar().right.toStdString();
 
   // The menu entry leaves the mode as the key does.
   PickListTaggedImage();

@@ -24,6 +24,7 @@ class QuietFolderView : public FolderSequenceView {
   void SetFileTypes(const std::vector<std::string>&) override {}
   void SetSortDefault(std::optional<SortMenuEntry>) override {}
   void SetTaggedOnlyChecked(bool) override {}
+  void ListRearranged() override {}
   void MarkThumbnailsInProgress() override {}
   void TrimWorkingSet() override {}
   void ThumbnailRunStarted() override {}

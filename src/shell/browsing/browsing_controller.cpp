@@ -275,6 +275,19 @@ void BrowsingController::MarkThumbnailsInProgress() { run_.crashGuard.ThumbnailJ
 
 void BrowsingController::TrimWorkingSet() { TrimProcessMemory(); }
 
+void BrowsingController::ListRearranged() {
+  const int index = sequence_->current().Index;
+  if (index >= 0 && index < static_cast<int>(sequence_->list().size())) {
+    WriteCurrentItemStatus();
+    return;
+  }
+  // The current file left the list: no item's texts stand for it any more.
+  SkinnedStatusBar* status = window_.skinnedStatusBar();
+  for (const int panel : {kPicturePanel, kPositionPanel, kSizePanel}) status->setPanelText(panel, QStringLiteral(" "));
+  status->setPanelText(kCountPanel, QString::number(sequence_->list().size()));
+  RefreshStatusTexts();
+}
+
 void BrowsingController::ThumbnailRunStarted() {
   // Read through the sequence: the next listing frees this worker.
   progress_->Start([this] {

@@ -95,6 +95,7 @@ class BrowsingController : public QObject,
   void MarkThumbnailsInProgress() override;
   void TrimWorkingSet() override;
   void ThumbnailRunStarted() override;
+  void ListRearranged() override;
   void WatchFolder(const std::string& folder) override;
   void AddFolderToHistory(const std::string& folder) override;
   void ThumbnailsReady(bool firstScreenful) override;

@@ -11,6 +11,7 @@ SkinnedStatusBar::BoxTexts StatusBoxTexts(const StatusFacts& facts, const QLocal
   texts.right = count + QStringLiteral(" objects   ") + FormatByteSize(facts.totalSize, locale);
   if (facts.currentSize) texts.middle = FormatByteSize(*facts.currentSize, locale);
   texts.left = facts.position + QStringLiteral("   ") + facts.pictureSize;
+  texts.leftEnd = facts.pictureSize;
   return texts;
 }
 

@@ -50,6 +50,15 @@ void SkinnedStatusBar::setLeadEnd(int x) {
   update();
 }
 
+QString SkinnedStatusBar::FittedLeftText(const QFontMetrics& metrics, int width) const {
+  const QString& text = texts_.left;
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  // A narrow window shortens the item's name and keeps its picture size.
+  const QString end = text.endsWith(texts_.leftEnd) ? texts_.leftEnd : QString();
+  const QString head = text.left(text.size() - end.size());
+  return metrics.elidedText(head, Qt::ElideRight, width - metrics.horizontalAdvance(end)) + end;
+}
+
 SkinnedStatusBar::Boxes SkinnedStatusBar::BoxRects() const {
   const QFontMetrics metrics(font());
   const int w = width();
@@ -87,7 +96,7 @@ void SkinnedStatusBar::paintEvent(QPaintEvent*) {
     painter.drawText(kLeadStart, baseline, summary);
     painter.restore();
   }
-  drawBox(boxes.left, texts_.left, boxes.left.left() + 8);
+  drawBox(boxes.left, FittedLeftText(metrics, boxes.left.width() - 8 - 2), boxes.left.left() + 8);
   drawBox(boxes.middle, texts_.middle,
           boxes.middle.left() + (boxes.middle.width() - metrics.horizontalAdvance(texts_.middle)) / 2);
   const int w1 = metrics.horizontalAdvance(kCountSample);

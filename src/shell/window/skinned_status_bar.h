@@ -3,6 +3,7 @@
 #include <QStatusBar>
 #include <array>
 
+class QFontMetrics;
 class QImage;
 
 namespace orvane {
@@ -22,6 +23,7 @@ class SkinnedStatusBar : public QStatusBar {
   // The texts shown in the three boxes.
   struct BoxTexts {
     QString left;    // the current item (written from x 8 into the box)
+    QString leftEnd;  // the end of `left` a narrow box still shows whole
     QString middle;  // its size (centred)
     QString right;   // the count and total size (centred in the sample width)
   };
@@ -49,6 +51,8 @@ class SkinnedStatusBar : public QStatusBar {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString FittedLeftText(const QFontMetrics& metrics, int width) const;
+
   const QImage& skin_;
   std::array<QString, kPanelCount> panels_;
   BoxTexts texts_;
