@@ -112,6 +112,8 @@ class FolderSequence : public PictureInfoSink {
   void SetTag(int index, bool on);
   void SetTagOfSelected(bool on);
   void ToggleTagOfSelected();
+  // The marks changed outside the grid (from the fullscreen viewer).
+  void RedrawGrid() { grid_->ListChanged(); }
 
   // A file of the shown folder: its record takes the picture's size and
   // depth. Files of other folders are ignored.

@@ -198,6 +198,9 @@ void BrowserCommandAdapter::Transfer(TransferCommand kind) {
 void BrowserCommandAdapter::CopySelectedTo() { Transfer(TransferCommand::CopyTo); }
 void BrowserCommandAdapter::MoveSelectedTo() { Transfer(TransferCommand::MoveTo); }
 void BrowserCommandAdapter::DeleteSelected() { Transfer(TransferCommand::DeleteFiles); }
+void BrowserCommandAdapter::StartFullscreenViewer(std::optional<bool> mosaic) {
+  browsing_.StartFullscreenViewer(mosaic);
+}
 
 void BrowserCommandAdapter::RunFolderCommand(FolderCommand command) {
   FolderTree& tree = browsing_.folderTree();

@@ -61,6 +61,7 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   void CopySelectedTo() override;
   void MoveSelectedTo() override;
   void DeleteSelected() override;
+  void StartFullscreenViewer(std::optional<bool> mosaic) override;
   void NewFolder() override;
   void RenameFolder() override;
   void DeleteFolder() override;

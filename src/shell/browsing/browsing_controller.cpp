@@ -28,6 +28,7 @@
 #include "shell/start/run_state.h"
 #include "shell/window/main_window.h"
 #include "shell/window/skinned_status_bar.h"
+#include "viewer/fullscreen_viewer.h"
 
 namespace orvane {
 namespace {
@@ -106,6 +107,8 @@ void BrowsingController::CreatePreview() {
   drawer_->SetLook({window_.previewPane()->palette().color(QPalette::Window), run_.settings.TransitionEffect});
   preview_ = std::make_unique<PreviewPane>(view_, *drawer_, *this, window_.previewPane());
   preview_->setObjectName(QStringLiteral("GDI_View"));
+  viewer_ = std::make_unique<FullscreenViewer>(view_, *drawer_, mosaicContext_, *this);
+  connect(preview_.get(), &PreviewPane::doubleClicked, this, [this] { StartFullscreenViewer(); });
   auto* fill = new QVBoxLayout(window_.previewPane());
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(preview_.get());
@@ -230,6 +233,7 @@ std::optional<FolderSelection> BrowsingController::SelectedFolder() {
     if (!parent.isEmpty()) selection.parentPath = parent.toStdString();
   }
   selection.panel = filterPanel_->fields();
+  selection.skipRememberedFile = crossingFolder_;
   return selection;
 }
 
@@ -393,6 +397,53 @@ std::string BrowsingController::ItemPath(int index) const {
 }
 
 int BrowsingController::CurrentIndex() const { return sequence_->current().Index; }
+
+bool BrowsingController::ViewerShowing() const { return viewer_ && viewer_->isVisible(); }
+
+bool BrowsingController::RedrawViewer() {
+  if (!ViewerShowing() || viewer_->mosaicMode()) return false;
+  viewer_->update();
+  return true;
+}
+
+// ViewerHost.
+
+int BrowsingController::ItemCount() const { return static_cast<int>(sequence_->list().size()); }
+
+void BrowsingController::SelectItem(int index) {
+  if (index >= 0 && index < ItemCount()) sequence_->ActivateItem(index);
+}
+
+std::optional<EnteredFolder> BrowsingController::EnterAdjacentFolder(bool next) {
+  QTreeWidgetItem* node = tree_->Selected();
+  QTreeWidgetItem* parent = node ? node->parent() : nullptr;
+  if (!parent) return std::nullopt;
+  const int at = parent->indexOfChild(node) + (next ? 1 : -1);
+  if (at < 0 || at >= parent->childCount()) return std::nullopt;
+  const QByteArray path = tree_->NodePath(parent->child(at));
+  crossingFolder_ = true;
+  const bool entered = !path.isEmpty() && tree_->SelectPath(path);
+  crossingFolder_ = false;
+  if (!entered) return std::nullopt;
+  return EnteredFolder{QFile::decodeName(path), ItemCount()};
+}
+
+void BrowsingController::ToggleTagOfSelected() {
+  sequence_->ToggleTagOfSelected();
+  sequence_->RedrawGrid();
+}
+
+void BrowsingController::ViewerClosed() {
+  window_.activateWindow();
+  const int current = CurrentIndex();
+  if (current >= 0) sequence_->ActivateItem(current);
+}
+
+void BrowsingController::StartFullscreenViewer(std::optional<bool> mosaic) {
+  viewer_->SetSettings({run_.settings.ViewerMonitor, run_.settings.MosaicSize, run_.settings.MosaicHighQuality,
+                        drawer_->look().background});
+  viewer_->StartFullscreenViewer(mosaic.value_or(viewer_->mosaicMode()));
+}
 
 void BrowsingController::ShowError(const QString& message) {
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Orvane10"), message, QMessageBox::Ok, &window_);

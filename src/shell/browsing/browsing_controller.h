@@ -18,12 +18,14 @@
 #include "preview/preview_host.h"
 #include "preview/preview_view_state.h"
 #include "shell/browsing/navigation_backends.h"
+#include "viewer/viewer_host.h"
 
 class QLabel;
 
 namespace orvane {
 
 class FilterPanel;
+class FullscreenViewer;
 class PreviewPane;
 class MainWindow;
 class RunState;
@@ -41,7 +43,8 @@ class BrowsingController : public QObject,
                            public ThumbnailGridHost,
                            public PreviewHost,
                            public FolderWatcherControl,
-                           public ListedFiles {
+                           public ListedFiles,
+                           public ViewerHost {
   Q_OBJECT
  public:
   // Follows the window: a handed-over file is brought into view, and browsing
@@ -71,6 +74,11 @@ class BrowsingController : public QObject,
   // The shown folder and its current file, for the settings at close.
   std::optional<std::string> shownFolder() const;
   std::optional<std::string> currentFileName() const;
+
+  // Enter, the slide show command and the preview's double-click: the
+  // viewer in its own mode, or in the mode a tool-bar button chose.
+  void StartFullscreenViewer(std::optional<bool> mosaic = std::nullopt);
+  FullscreenViewer& viewer() { return *viewer_; }
 
   FolderSequence& sequence() { return *sequence_; }
   FolderTree& folderTree() { return *tree_; }
@@ -111,6 +119,15 @@ class BrowsingController : public QObject,
   std::string ItemPath(int index) const override;
   int CurrentIndex() const override;
   void ShowError(const QString& message) override;
+  bool ViewerShowing() const override;
+  bool RedrawViewer() override;
+
+  // ViewerHost.
+  int ItemCount() const override;
+  void SelectItem(int index) override;
+  std::optional<EnteredFolder> EnterAdjacentFolder(bool next) override;
+  void ToggleTagOfSelected() override;
+  void ViewerClosed() override;
 
   // FolderWatcherControl.
   void StopWatching() override;
@@ -162,6 +179,11 @@ class BrowsingController : public QObject,
   std::unique_ptr<ThumbProgressCounter> progress_;
   std::unique_ptr<PreviewPane> preview_;
   std::unique_ptr<QLabel> zoomCaption_;
+  std::unique_ptr<FullscreenViewer> viewer_;
+  PictureLoadContext mosaicContext_;
+  // The viewer is stepping into a neighbouring folder, which starts without
+  // its remembered file.
+  bool crossingFolder_ = false;
 };
 
 }  // namespace orvane

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 #include "browser/file_list/sort_menu.h"
 #include "preview/preview_view_state.h"
 
@@ -116,6 +118,9 @@ class FileCommandTarget {
   virtual void CopySelectedTo() = 0;
   virtual void MoveSelectedTo() = 0;
   virtual void DeleteSelected() = 0;
+  // The fullscreen viewer on the current item: in mosaic mode or slides as
+  // asked, else in the mode it was last in.
+  virtual void StartFullscreenViewer(std::optional<bool> mosaic) = 0;
   // A scanned picture: the save dialog with a proposed name.
   virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
 };

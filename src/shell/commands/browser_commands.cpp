@@ -93,7 +93,9 @@ void BrowserCommands::RunToolBarButton(int button) {
     case kConvertFormat: OnFileCommand(m.mFile_Rename); return;
     case kDeleteFiles: OnFileCommand(m.mFile_Delete); return;
     case kFullscreenSlides:
-    case kFullscreenMosaic: OnFileCommand(m.slideShowAction_); return;
+    case kFullscreenMosaic:
+      if (m.IsAvailable(m.slideShowAction_)) target_.StartFullscreenViewer(button == kFullscreenMosaic);
+      return;
     case kTagFiles: OnFileCommand(m.mFile_TagImage); return;
     case kListTagged: OnFileCommand(m.listTaggedAction_); return;
     case kSmallerThumbs: window_.ZoomThumbnails(false); return;
@@ -180,6 +182,8 @@ void BrowserCommands::OnFileCommand(QAction* item) {
     target_.MoveSelectedTo();
   } else if (item == m.mFile_Delete) {
     target_.DeleteSelected();
+  } else if (item == m.slideShowAction_) {
+    target_.StartFullscreenViewer(std::nullopt);
   } else if (item == m.scanAction_) {
     ScanClick();
   } else if (item == m.exitAction_) {

@@ -16,7 +16,7 @@ namespace orvane {
 struct AvailableCommands {
   bool edit = false;        // Undo, Copy, Paste, Crop, Clear Selection, Save
   bool enhance = false;
-  bool fullscreen = false;
+  bool fullscreen = true;
   bool batch = false;       // "&Rename/Convert Files"
   bool print = false;
   bool options = false;

@@ -77,6 +77,10 @@ class FakeTarget : public BrowserCommandTarget {
   void CopySelectedTo() override { Log(QStringLiteral("copy to")); }
   void MoveSelectedTo() override { Log(QStringLiteral("move to")); }
   void DeleteSelected() override { Log(QStringLiteral("delete")); }
+  void StartFullscreenViewer(std::optional<bool> mosaic) override {
+    Log(mosaic ? (*mosaic ? QStringLiteral("fullscreen mosaic") : QStringLiteral("fullscreen slides"))
+               : QStringLiteral("fullscreen"));
+  }
   void NewFolder() override { Log(QStringLiteral("new folder")); }
   void RenameFolder() override { Log(QStringLiteral("rename folder")); }
   void DeleteFolder() override { Log(QStringLiteral("delete folder")); }

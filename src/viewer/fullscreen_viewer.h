@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+#include "preview/preview_view_state.h"
+#include "viewer/viewer_geometry.h"
+#include "viewer/viewer_steps.h"
+
+namespace orvane {
+
+class PictureLoadContext;
+class PreviewDrawer;
+class PreviewScroller;
+class ViewerHost;
+
+// The settings the viewer reads.
+struct ViewerSettings {
+  int previewMonitor = 1;  // "PreviewMon"
+  int mosaicColumns = 3;   // "PreviewMosaics"
+  bool mosaicHighQuality = true;  // "PreviewMosaicsQty"
+  QColor background = Qt::black;  // "ColorPreview"
+};
+
+// The borderless fullscreen viewer: one picture at a time (slides) or a
+// page of reduced pictures (mosaic), stepping through the main window's
+// list and on into the neighbouring folders. It draws with the preview's
+// drawer and view values, so zoom and fit are shared with the pane.
+class FullscreenViewer : public QWidget {
+  Q_OBJECT
+ public:
+  FullscreenViewer(PreviewViewState& view, PreviewDrawer& drawer, PictureLoadContext& mosaicContext, ViewerHost& host);
+  ~FullscreenViewer() override;
+
+  void SetSettings(const ViewerSettings& settings) { settings_ = settings; }
+  // Shows the viewer on the current item, in mosaic mode or slides; nothing
+  // without a current item.
+  void StartFullscreenViewer(bool mosaic);
+  void CloseViewer();
+
+  bool mosaicMode() const { return mosaic_; }
+  bool slideShowRunning() const { return slideTimer_.isActive(); }
+  int slideInterval() const { return slideInterval_; }
+  int mosaicFirst() const { return position_.mosaicFirst; }
+  QString folderLabel() const { return label_->isVisible() ? label_->text() : QString(); }
+
+  void StepViewer(bool next);
+  void SetSlideShowRunning(bool on);
+  void ToggleSlideShow() { SetSlideShowRunning(!slideShowRunning()); }
+  void ShowSlides();
+  void ShowMosaic();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  // A new item starts unpanned and, unless the zoom is locked, at zoom 1.
+  void ShowCurrentSlide();
+  void Place();
+  void EnterFolder(bool next);
+  void SetZoom(double zoom);
+  void SetFit(PreviewFit fit);
+  void SlideTick();
+  MosaicGrid Grid() const;
+  void DrawMosaicPage(QPainter& painter);
+
+  PreviewViewState& view_;
+  PreviewDrawer& drawer_;
+  PictureLoadContext& mosaicContext_;
+  ViewerHost& host_;
+  PreviewScroller* scroller_;
+  QLabel* label_;
+  ViewerSettings settings_;
+  ViewerPosition position_;
+  bool mosaic_ = false;
+  bool zoomLock_ = false;
+  bool folderEntered_ = false;  // black until the next step shows an item
+  QTimer slideTimer_;
+  int slideInterval_ = kSlideIntervalStart;
+  QPoint dragOrigin_;
+};
+
+}  // namespace orvane
