@@ -73,7 +73,7 @@ TEST(rdbmpstreamdib, ReducesByPickingPixelsAndRefusesNonsense) {
   EXPECT_EQ(rdbmpstreamdib(BmpFile(24, 4, 8, 8, {}, pixels)).error(), ImagingError::kUnsupported);
 }
 
-// Index 0 is grey, so pixels the data never paints are told from black ones.
+// Index 0 is grey, so pixels the data never paints (black) are told from index 0.
 const Bytes kGreyFirst = {80, 80, 80, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // grey, red, green, blue
 constexpr Bgr kGrey{80, 80, 80}, kRed{0, 0, 255}, kGreen{0, 255, 0}, kBlue{255, 0, 0}, kBlack{0, 0, 0};
 
@@ -114,14 +114,16 @@ TEST(rdbmpstreamdib, VariantsOtherWritersMake) {
     std::int32_t width, height;
     std::vector<Expected> pixels;
   } cases[] = {
-      {"RLE8 end of line leaves the rest of the row unpainted",
+      {"RLE8 end of line leaves the rest of the row black",
        BmpFile(8, 1, 4, 2, kGreyFirst, {2, 1, 0, 0, 4, 2, 0, 1}), 4, 2,
-       {{0, 1, kRed}, {1, 1, kRed}, {2, 1, kGrey}, {3, 0, kGreen}}},
-      {"RLE8 delta moves right and down, skipping pixels",
+       {{0, 1, kRed}, {1, 1, kRed}, {2, 1, kBlack}, {3, 0, kGreen}}},
+      {"RLE8 delta moves right and down, skipped pixels black",
        BmpFile(8, 1, 4, 3, kGreyFirst, {1, 1, 0, 2, 2, 1, 1, 3, 0, 1}), 4, 3,
-       {{0, 2, kRed}, {1, 2, kGrey}, {3, 1, kBlue}, {0, 1, kGrey}, {0, 0, kGrey}}},
+       {{0, 2, kRed}, {1, 2, kBlack}, {3, 1, kBlue}, {0, 1, kBlack}, {0, 0, kBlack}}},
       {"RLE8 end of picture early", BmpFile(8, 1, 2, 2, kGreyFirst, {1, 2, 0, 1}), 2, 2,
-       {{0, 1, kGreen}, {1, 1, kGrey}, {0, 0, kGrey}}},
+       {{0, 1, kGreen}, {1, 1, kBlack}, {0, 0, kBlack}}},
+      {"RLE8 painting index 0 shows its colour", BmpFile(8, 1, 2, 1, kGreyFirst, {1, 0, 0, 1}), 2, 1,
+       {{0, 0, kGrey}, {1, 0, kBlack}}},
       {"RLE4 literal of an odd byte count is padded",
        BmpFile(4, 2, 6, 1, kGreyFirst, {0, 5, 0x12, 0x31, 0x20, 0, 1, 0x30, 0, 1}), 6, 1,
        {{0, 0, kRed}, {2, 0, kBlue}, {4, 0, kGreen}, {5, 0, kBlue}}},

@@ -33,18 +33,25 @@ struct Channel {
   }
 };
 
-// Expands RLE4/RLE8 data into one index per pixel, top-down; what the data
-// never reaches stays index 0.
-std::vector<std::uint8_t> ExpandRle(std::span<const std::uint8_t> data, const DibLayout& layout) {
+// RLE4/RLE8 data expanded to one index per pixel, top-down, and which pixels
+// the data painted: escapes may skip pixels, which stay black as the rest of
+// a new picture does.
+struct RlePixels {
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint8_t> painted;
+};
+
+RlePixels ExpandRle(std::span<const std::uint8_t> data, const DibLayout& layout) {
   const auto w = static_cast<std::size_t>(layout.width);
   const auto h = static_cast<std::size_t>(layout.height);
-  std::vector<std::uint8_t> indices(w * h, 0);
+  RlePixels pixels{std::vector<std::uint8_t>(w * h, 0), std::vector<std::uint8_t>(w * h, 0)};
   const bool four = layout.compression == kBiRle4;
   std::size_t x = 0, line = 0;  // line counts stored rows
   auto put = [&](unsigned value) {
     if (x < w && line < h) {
       const std::size_t y = layout.topDown ? line : h - 1 - line;
-      indices[y * w + x] = static_cast<std::uint8_t>(value);
+      pixels.indices[y * w + x] = static_cast<std::uint8_t>(value);
+      pixels.painted[y * w + x] = 1;
     }
     ++x;
   };
@@ -75,7 +82,7 @@ std::vector<std::uint8_t> ExpandRle(std::span<const std::uint8_t> data, const Di
       if (bytes & 1) in.skip(std::min<std::size_t>(1, in.remaining()));
     }
   }
-  return indices;
+  return pixels;
 }
 
 }  // namespace
@@ -183,10 +190,10 @@ Result<PackedDib, ImagingError> DecodeDibPixels(std::span<const std::uint8_t> by
   PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
 
-  std::vector<std::uint8_t> rle;
+  RlePixels rle;
   if (isRle) {
     const auto cells = CheckedMul(static_cast<std::size_t>(layout.width), static_cast<std::size_t>(layout.height));
-    if (!cells || static_cast<std::int64_t>(*cells) > limits.maxAllocation) return Fail(ImagingError::kTooLarge);
+    if (!cells || static_cast<std::int64_t>(*cells) > limits.maxAllocation / 2) return Fail(ImagingError::kTooLarge);
     rle = ExpandRle(data, layout);
   }
   const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
@@ -197,8 +204,11 @@ Result<PackedDib, ImagingError> DecodeDibPixels(std::span<const std::uint8_t> by
     const std::int32_t sy = NearestSource(y, size.height, layout.height);
     std::uint8_t* target = whole ? dib.row(y) : full.data();
     if (isRle) {
-      const std::uint8_t* indices = rle.data() + static_cast<std::size_t>(sy) * layout.width;
-      ExpandRowToBgr(indices, 8, layout.palette, layout.width, target);
+      const std::size_t start = static_cast<std::size_t>(sy) * static_cast<std::size_t>(layout.width);
+      ExpandRowToBgr(rle.indices.data() + start, 8, layout.palette, layout.width, target);
+      for (std::int32_t x = 0; x < layout.width; ++x) {
+        if (!rle.painted[start + static_cast<std::size_t>(x)]) std::memset(target + 3 * x, 0, 3);
+      }
     } else {
       const std::size_t line = layout.topDown ? sy : layout.height - 1 - sy;
       const std::size_t start = line * stride;
