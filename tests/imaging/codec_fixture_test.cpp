@@ -231,7 +231,7 @@ TEST(rdtgastreamdib, VariantsOtherWritersMake) {
   // Stored pixels A, B, C, D of a 2 x 2 picture land by the corner the file starts from.
   const Bytes stored = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
   const Bgr a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4};
-  const Bytes red15 = {0x00, 0x7C}, green15 = {0xE0, 0x03};
+  const Bytes redThenGreen15 = {0x00, 0x7C, 0xE0, 0x03};
   const struct {
     const char* name;
     Bytes file;
@@ -244,15 +244,12 @@ TEST(rdtgastreamdib, VariantsOtherWritersMake) {
       {"from the top right", TgaFile(2, 24, 0x30, 2, 2, {}, 0, stored), {{1, 0, a}, {0, 0, b}, {1, 1, c}, {0, 1, d}}},
       {"run-length from the bottom right", TgaFile(10, 24, 0x10, 2, 1, {}, 0, {0x00, 1, 1, 1, 0x80, 2, 2, 2}),
        {{1, 0, a}, {0, 0, b}}},
-      {"colour map of 15-bit entries", TgaFile(1, 8, 0x20, 2, 1, [&] {
-         Bytes m = red15;
-         m.insert(m.end(), green15.begin(), green15.end());
-         return m;
-       }(), 15, {1, 0}),
+      {"colour map of 15-bit entries", TgaFile(1, 8, 0x20, 2, 1, redThenGreen15, 15, {1, 0}),
        {{0, 0, kGreen}, {1, 0, kRed}}},
-      {"colour map of 16-bit entries, the top bit unused", TgaFile(1, 8, 0x20, 2, 1, {0x00, 0xFC, 0xE0, 0x83}, 16, {0, 1}),
-       {{0, 0, kRed}, {1, 0, kGreen}}},
-      {"grey with alpha", TgaFile(3, 16, 0x28, 2, 1, {}, 0, {77, 255, 10, 0}), {{0, 0, {77, 77, 77}}, {1, 0, {10, 10, 10}}}},
+      {"colour map of 16-bit entries, the top bit unused",
+       TgaFile(1, 8, 0x20, 2, 1, {0x00, 0xFC, 0xE0, 0x83}, 16, {0, 1}), {{0, 0, kRed}, {1, 0, kGreen}}},
+      {"grey with alpha", TgaFile(3, 16, 0x28, 2, 1, {}, 0, {77, 255, 10, 0}),
+       {{0, 0, {77, 77, 77}}, {1, 0, {10, 10, 10}}}},
       {"run-length grey with alpha", TgaFile(11, 16, 0x28, 3, 1, {}, 0, {0x82, 60, 128}),
        {{0, 0, {60, 60, 60}}, {2, 0, {60, 60, 60}}}},
   };
@@ -466,8 +463,8 @@ TEST(XarPreview, WalksTheRecordsToThePreview) {
     bool shown;
   } cases[] = {
       {"preview record after the file header", XarFile({{2, header}, {61, bmp}}), true},
-      {"preview record after several others", XarFile({{2, header}, {40, {}}, {1, {}}, {4114, {1, 2, 3, 4}}, {61, bmp}}),
-       true},
+      {"preview record after several others",
+       XarFile({{2, header}, {40, {}}, {1, {}}, {4114, {1, 2, 3, 4}}, {61, bmp}}), true},
       {"preview record running past the first 16 KB", XarFile({{2, Bytes(16380, 'h')}, {61, bmp}}), true},
       {"a record running past the file ends the walk", XarFile({{2, header, 1u << 30}, {61, bmp}}), false},
       {"compressed records end the walk", XarFile({{2, header}, {30, {0, 0, 0, 0}}, {61, bmp}}), false},

@@ -292,7 +292,8 @@ TEST(GifDecoder, BrokenAndHostileFiles) {
     ImageGraphicError error;
   } cases[] = {
       {"65535 x 65535 refused before allocating", huge, ImageGraphicError::kTooLarge},
-      {"65535 x 1321 from 16 bytes of data", GifWithData(65535, 1321, Bytes(16, 0x55)), ImageGraphicError::kInvalidFormat},
+      {"65535 x 1321 from 16 bytes of data", GifWithData(65535, 1321, Bytes(16, 0x55)),
+       ImageGraphicError::kInvalidFormat},
       {"code size past 12 bits decodes nothing", [] {
          Bytes file = GifWithData(4, 4, Bytes(16, 0x55));
          file[file.size() - 2 - 16 - 1 - 1] = 12;

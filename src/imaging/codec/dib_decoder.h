@@ -41,8 +41,8 @@ std::size_t DibStoredStride(const DibLayout& layout);
 
 // Decodes the pixels into a 24-bit picture of 1/`reduction` the size
 // (nearest pixel). Rows missing from a short file stay black, as do pixels
-// that run-length escapes skip; a file holding
-// only a small share of its rows is refused before anything is allocated.
+// that run-length escapes skip; a file holding only a small share of its
+// rows is refused before anything is allocated.
 Result<PackedDib, ImagingError> DecodeDibPixels(std::span<const std::uint8_t> bytes, const DibLayout& layout,
                                                 int reduction, const ImageLimits& limits);
 

@@ -78,7 +78,8 @@ Result<PackedDib, ImagingError> rdtgastreamdib(std::span<const std::uint8_t> byt
   const std::size_t pixelBytes = (header.pixelBits + 7) / 8;
   const std::size_t dataBytes = bytes.size() - header.dataOffset;
   // A packet repeats at most 128 pixels.
-  const std::uint64_t held = header.rle() ? RunLengthLargestOutput(dataBytes, 1 + pixelBytes, 128) : dataBytes / pixelBytes;
+  const std::uint64_t held =
+      header.rle() ? RunLengthLargestOutput(dataBytes, 1 + pixelBytes, 128) : dataBytes / pixelBytes;
   const auto claimed = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
   if (!HoldsEnoughOf(claimed, held)) return Fail(ImagingError::kCorrupt);
   PackedDib dib = NewDib({}, header.width, header.height, 24, limits);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/huge_pages.h"
-#include "imaging/claim_bounds.h"
 
+#include "imaging/claim_bounds.h"
 #include "imaging/decoders/lzw_decoder.h"
 
 namespace orvane {
