@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -93,6 +94,11 @@ Result<std::vector<std::uint8_t>, ImagingError> ReadFileRange(const std::string&
                                                                std::size_t count) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return Fail(ImagingError::kCannotOpen);
+  // A count read from the file itself may be anything: room only for what is there.
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return Fail(ImagingError::kCannotOpen);
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size > offset ? size - offset : 0));
   if (::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) return Fail(ImagingError::kCannotOpen);
   std::vector<std::uint8_t> bytes(count);
   std::size_t got = 0;

@@ -11,6 +11,7 @@
 #include "imaging/readers/xar_reader.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "codec_fixtures.h"
 #include "test_pictures.h"
 
 namespace orvane {
@@ -20,30 +21,10 @@ using test::Bgr;
 using test::PixelAt;
 using test::Put16;
 using test::Put32;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes BmpFile(int bits, std::uint32_t compression, std::int32_t width, std::int32_t height, const Bytes& palette,
-              const Bytes& pixels) {
-  Bytes out = {'B', 'M'};
-  const auto offset = static_cast<std::uint32_t>(14 + 40 + palette.size());
-  Put32(out, static_cast<std::uint32_t>(offset + pixels.size()));
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, static_cast<std::uint32_t>(width));
-  Put32(out, static_cast<std::uint32_t>(height));
-  Put16(out, 1);
-  Put16(out, static_cast<unsigned>(bits));
-  Put32(out, compression);
-  Put32(out, static_cast<std::uint32_t>(pixels.size()));
-  Put32(out, 2953);
-  Put32(out, 2953);
-  Put32(out, static_cast<std::uint32_t>(palette.size() / 4));
-  Put32(out, 0);
-  out.insert(out.end(), palette.begin(), palette.end());
-  out.insert(out.end(), pixels.begin(), pixels.end());
-  return out;
-}
+using test::Bytes;
+using test::BmpFile;
+using test::PcxFile;
+using test::TgaFile;
 
 const Bytes kFourColours = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // black, red, green, blue
 
@@ -92,24 +73,84 @@ TEST(rdbmpstreamdib, ReducesByPickingPixelsAndRefusesNonsense) {
   EXPECT_EQ(rdbmpstreamdib(BmpFile(24, 4, 8, 8, {}, pixels)).error(), ImagingError::kUnsupported);
 }
 
-Bytes PcxFile(int bitsPerPlane, int planes, std::int32_t width, std::int32_t height, const Bytes& headerPalette,
-              const Bytes& body) {
-  Bytes out = {0x0A, 5, 1, static_cast<std::uint8_t>(bitsPerPlane)};
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, static_cast<unsigned>(width - 1));
-  Put16(out, static_cast<unsigned>(height - 1));
-  Put16(out, 75);
-  Put16(out, 75);
-  Bytes palette = headerPalette;
-  palette.resize(48);
+// Index 0 is grey, so pixels the data never paints (black) are told from index 0.
+const Bytes kGreyFirst = {80, 80, 80, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // grey, red, green, blue
+constexpr Bgr kGrey{80, 80, 80}, kRed{0, 0, 255}, kGreen{0, 255, 0}, kBlue{255, 0, 0}, kBlack{0, 0, 0};
+
+struct Expected {
+  std::int32_t x, y;  // y counts from the top
+  Bgr colour;
+};
+
+// An OS/2 BMP: the first version's 12-byte header with 3-byte colours, or
+// the second version's header cut to `headerSize` bytes with 4-byte ones.
+Bytes Os2BmpFile(std::uint32_t headerSize, std::int32_t width, std::int32_t height, const Bytes& palette,
+                 const Bytes& pixels) {
+  Bytes out = {'B', 'M'};
+  const auto offset = static_cast<std::uint32_t>(14 + headerSize + palette.size());
+  Put32(out, static_cast<std::uint32_t>(offset + pixels.size()));
+  Put32(out, 0);
+  Put32(out, offset);
+  Put32(out, headerSize);
+  if (headerSize == 12) {
+    Put16(out, static_cast<unsigned>(width));
+    Put16(out, static_cast<unsigned>(height));
+  } else {
+    Put32(out, static_cast<std::uint32_t>(width));
+    Put32(out, static_cast<std::uint32_t>(height));
+  }
+  Put16(out, 1);
+  Put16(out, 8);
+  out.resize(14 + headerSize, 0);
   out.insert(out.end(), palette.begin(), palette.end());
-  out.push_back(0);
-  out.push_back(static_cast<std::uint8_t>(planes));
-  Put16(out, static_cast<unsigned>(((width * bitsPerPlane + 7) / 8 + 1) & ~1));
-  out.resize(128, 0);
-  out.insert(out.end(), body.begin(), body.end());
+  out.insert(out.end(), pixels.begin(), pixels.end());
   return out;
+}
+
+TEST(rdbmpstreamdib, VariantsOtherWritersMake) {
+  const struct {
+    const char* name;
+    Bytes file;
+    std::int32_t width, height;
+    std::vector<Expected> pixels;
+  } cases[] = {
+      {"RLE8 end of line leaves the rest of the row black",
+       BmpFile(8, 1, 4, 2, kGreyFirst, {2, 1, 0, 0, 4, 2, 0, 1}), 4, 2,
+       {{0, 1, kRed}, {1, 1, kRed}, {2, 1, kBlack}, {3, 0, kGreen}}},
+      {"RLE8 delta moves right and down, skipped pixels black",
+       BmpFile(8, 1, 4, 3, kGreyFirst, {1, 1, 0, 2, 2, 1, 1, 3, 0, 1}), 4, 3,
+       {{0, 2, kRed}, {1, 2, kBlack}, {3, 1, kBlue}, {0, 1, kBlack}, {0, 0, kBlack}}},
+      {"RLE8 end of picture early", BmpFile(8, 1, 2, 2, kGreyFirst, {1, 2, 0, 1}), 2, 2,
+       {{0, 1, kGreen}, {1, 1, kBlack}, {0, 0, kBlack}}},
+      {"RLE8 painting index 0 shows its colour", BmpFile(8, 1, 2, 1, kGreyFirst, {1, 0, 0, 1}), 2, 1,
+       {{0, 0, kGrey}, {1, 0, kBlack}}},
+      {"RLE4 literal of an odd byte count is padded",
+       BmpFile(4, 2, 6, 1, kGreyFirst, {0, 5, 0x12, 0x31, 0x20, 0, 1, 0x30, 0, 1}), 6, 1,
+       {{0, 0, kRed}, {2, 0, kBlue}, {4, 0, kGreen}, {5, 0, kBlue}}},
+      {"RLE4 run alternates its two indices", BmpFile(4, 2, 3, 1, kGreyFirst, {3, 0x13, 0, 1}), 3, 1,
+       {{0, 0, kRed}, {1, 0, kBlue}, {2, 0, kRed}}},
+      {"top-down RLE8", BmpFile(8, 1, 2, -2, kGreyFirst, {2, 1, 0, 0, 2, 3, 0, 1}), 2, 2,
+       {{0, 0, kRed}, {1, 0, kRed}, {0, 1, kBlue}}},
+      {"index past the colour table reads black", BmpFile(8, 0, 2, 1, kGreyFirst, {1, 200, 0, 0}), 2, 1,
+       {{0, 0, kRed}, {1, 0, kBlack}}},
+      {"OS/2 first version, colour table shorter than 256 entries",
+       Os2BmpFile(12, 2, 1, {0, 0, 255, 255, 0, 0}, {1, 0, 0, 0}), 2, 1, {{0, 0, kBlue}, {1, 0, kRed}}},
+      {"OS/2 second version, 16-byte header", Os2BmpFile(16, 2, 1, kGreyFirst, {3, 0, 0, 0}), 2, 1,
+       {{0, 0, kBlue}, {1, 0, kGrey}}},
+      {"OS/2 second version, 64-byte header", Os2BmpFile(64, 2, 1, kGreyFirst, {2, 1, 0, 0}), 2, 1,
+       {{0, 0, kGreen}, {1, 0, kRed}}},
+  };
+  for (const auto& c : cases) {
+    auto dib = rdbmpstreamdib(c.file);
+    ASSERT_TRUE(dib.ok()) << c.name;
+    EXPECT_EQ(dib->width(), c.width) << c.name;
+    EXPECT_EQ(dib->height(), c.height) << c.name;
+    for (const Expected& e : c.pixels) {
+      const Bgr got = PixelAt(*dib, e.x, e.y);
+      EXPECT_TRUE(test::Near(got, e.colour, 0))
+          << c.name << " at " << e.x << "," << e.y << ": " << got.blue << " " << got.green << " " << got.red;
+    }
+  }
 }
 
 TEST(rdpcxstreamdib, ReadsEveryDepth) {
@@ -151,22 +192,6 @@ TEST(rdpcxstreamdib, ReadsEveryDepth) {
   EXPECT_FALSE(rdpcxstreamdib(PcxFile(8, 2, 2, 1, {}, {1, 2, 3, 4})).ok());
 }
 
-Bytes TgaFile(int type, int bits, std::uint8_t descriptor, std::int32_t width, std::int32_t height,
-              const Bytes& map, int mapBits, const Bytes& data) {
-  Bytes out = {0, static_cast<std::uint8_t>(map.empty() ? 0 : 1), static_cast<std::uint8_t>(type)};
-  Put16(out, 0);
-  Put16(out, static_cast<unsigned>(map.size() / std::max(1, mapBits / 8)));
-  out.push_back(static_cast<std::uint8_t>(mapBits));
-  Put32(out, 0);
-  Put16(out, static_cast<unsigned>(width));
-  Put16(out, static_cast<unsigned>(height));
-  out.push_back(static_cast<std::uint8_t>(bits));
-  out.push_back(descriptor);
-  out.insert(out.end(), map.begin(), map.end());
-  out.insert(out.end(), data.begin(), data.end());
-  return out;
-}
-
 TEST(rdtgastreamdib, ReadsBothOrientationsRunLengthAndEveryDepth) {
   // 2 x 2 true colour, bottom-up (descriptor 0): the first stored pixel is bottom left.
   const Bytes stored = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -200,6 +225,43 @@ TEST(rdtgastreamdib, ReadsBothOrientationsRunLengthAndEveryDepth) {
   EXPECT_TRUE(test::Near(PixelAt(*grey, 2, 0), Bgr{77, 77, 77}, 0));
 
   EXPECT_FALSE(rdtgastreamdib(TgaFile(2, 12, 0x20, 2, 2, {}, 0, stored)).ok());
+}
+
+TEST(rdtgastreamdib, VariantsOtherWritersMake) {
+  // Stored pixels A, B, C, D of a 2 x 2 picture land by the corner the file starts from.
+  const Bytes stored = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4};
+  const Bgr a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4};
+  const Bytes redThenGreen15 = {0x00, 0x7C, 0xE0, 0x03};
+  const struct {
+    const char* name;
+    Bytes file;
+    std::vector<Expected> pixels;
+  } cases[] = {
+      {"from the bottom left", TgaFile(2, 24, 0x00, 2, 2, {}, 0, stored), {{0, 1, a}, {1, 1, b}, {0, 0, c}, {1, 0, d}}},
+      {"from the bottom right", TgaFile(2, 24, 0x10, 2, 2, {}, 0, stored),
+       {{1, 1, a}, {0, 1, b}, {1, 0, c}, {0, 0, d}}},
+      {"from the top left", TgaFile(2, 24, 0x20, 2, 2, {}, 0, stored), {{0, 0, a}, {1, 0, b}, {0, 1, c}, {1, 1, d}}},
+      {"from the top right", TgaFile(2, 24, 0x30, 2, 2, {}, 0, stored), {{1, 0, a}, {0, 0, b}, {1, 1, c}, {0, 1, d}}},
+      {"run-length from the bottom right", TgaFile(10, 24, 0x10, 2, 1, {}, 0, {0x00, 1, 1, 1, 0x80, 2, 2, 2}),
+       {{1, 0, a}, {0, 0, b}}},
+      {"colour map of 15-bit entries", TgaFile(1, 8, 0x20, 2, 1, redThenGreen15, 15, {1, 0}),
+       {{0, 0, kGreen}, {1, 0, kRed}}},
+      {"colour map of 16-bit entries, the top bit unused",
+       TgaFile(1, 8, 0x20, 2, 1, {0x00, 0xFC, 0xE0, 0x83}, 16, {0, 1}), {{0, 0, kRed}, {1, 0, kGreen}}},
+      {"grey with alpha", TgaFile(3, 16, 0x28, 2, 1, {}, 0, {77, 255, 10, 0}),
+       {{0, 0, {77, 77, 77}}, {1, 0, {10, 10, 10}}}},
+      {"run-length grey with alpha", TgaFile(11, 16, 0x28, 3, 1, {}, 0, {0x82, 60, 128}),
+       {{0, 0, {60, 60, 60}}, {2, 0, {60, 60, 60}}}},
+  };
+  for (const auto& t : cases) {
+    auto dib = rdtgastreamdib(t.file);
+    ASSERT_TRUE(dib.ok()) << t.name;
+    for (const Expected& e : t.pixels) {
+      const Bgr got = PixelAt(*dib, e.x, e.y);
+      EXPECT_TRUE(test::Near(got, e.colour, 0))
+          << t.name << " at " << e.x << "," << e.y << ": " << got.blue << " " << got.green << " " << got.red;
+    }
+  }
 }
 
 TEST(rdpcdstreamdib, ConvertsPhotoYccOfTheBaseResolutionAndTurnsIt) {
@@ -373,6 +435,69 @@ TEST(XarPreview, ReadsThePreviewBlockAfterTheHeader) {
   EXPECT_TRUE(DecodeXarPreview(xar, registry).ok());
   EXPECT_EQ(seen, bmp->size());
   EXPECT_FALSE(DecodeXarPreview(Bytes(64, 0), none).ok());
+}
+
+// A drawing as its writer lays it out: the signature, then records of tag, size and data.
+struct XarRecord {
+  std::uint32_t tag;
+  Bytes data;
+  std::uint32_t claimedSize = 0;  // when not 0, the size the record header gives instead
+};
+
+Bytes XarFile(const std::vector<XarRecord>& records, bool withSignature = true) {
+  Bytes out = withSignature ? Bytes{'X', 'A', 'R', 'A', 0xA3, 0xA3, 0x0D, 0x0A} : Bytes(8, 'x');
+  for (const XarRecord& record : records) {
+    Put32(out, record.tag);
+    Put32(out, record.claimedSize ? record.claimedSize : static_cast<std::uint32_t>(record.data.size()));
+    out.insert(out.end(), record.data.begin(), record.data.end());
+  }
+  return out;
+}
+
+TEST(XarPreview, WalksTheRecordsToThePreview) {
+  const Bytes bmp = *wrbmpstreamdib(test::GradientPicture(5, 4), 24);
+  const Bytes header(45, 'h');  // the file header record of most drawings puts the preview at 69, not 65
+  const struct {
+    const char* name;
+    Bytes file;
+    bool shown;
+  } cases[] = {
+      {"preview record after the file header", XarFile({{2, header}, {61, bmp}}), true},
+      {"preview record after several others",
+       XarFile({{2, header}, {40, {}}, {1, {}}, {4114, {1, 2, 3, 4}}, {61, bmp}}), true},
+      {"preview record running past the first 16 KB", XarFile({{2, Bytes(16380, 'h')}, {61, bmp}}), true},
+      {"a record running past the file ends the walk", XarFile({{2, header, 1u << 30}, {61, bmp}}), false},
+      {"compressed records end the walk", XarFile({{2, header}, {30, {0, 0, 0, 0}}, {61, bmp}}), false},
+      {"the end-of-file record ends the walk", XarFile({{2, header}, {0, {}}, {61, bmp}}), false},
+      {"no walk without the signature", XarFile({{2, header}, {61, bmp}}, false), false},
+      {"a preview record holding no picture", XarFile({{2, header}, {61, Bytes(40, 'p')}}), false},
+  };
+  const PictureReaders none;
+  const testing::TempFolder folder;
+  for (const auto& c : cases) {
+    auto inMemory = DecodeXarPreview(c.file, none);
+    EXPECT_EQ(inMemory.ok(), c.shown) << c.name;
+    if (inMemory) {
+      EXPECT_EQ(inMemory->width, 5) << c.name;
+    }
+    auto fromFile = ReadXarPreview(folder.writeBytes("drawing.xar", c.file), none);
+    EXPECT_EQ(fromFile.ok(), c.shown) << c.name;
+    if (fromFile) {
+      EXPECT_EQ(fromFile->height, 4) << c.name;
+    }
+  }
+}
+
+TEST(XarPreview, TheBlockAfterTheHeaderComesFirst) {
+  // A picture at 65 wins over a preview record further on.
+  Bytes file = XarFile({{2, Bytes(49, 'h')}});
+  const Bytes first = *wrbmpstreamdib(test::GradientPicture(3, 2), 24);
+  file.insert(file.end(), first.begin(), first.end());
+  const Bytes record = XarFile({{61, *wrbmpstreamdib(test::GradientPicture(7, 7), 24)}});
+  file.insert(file.end(), record.begin() + 8, record.end());
+  auto picture = DecodeXarPreview(file, PictureReaders{});
+  ASSERT_TRUE(picture.ok());
+  EXPECT_EQ(picture->width, 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -217,6 +218,68 @@ TEST(GifDecoder, RecognisesGifStreams) {
   }
 }
 
+// A 2-colour GIF of `width` x `height` whose image data is `data` in sub-blocks.
+Bytes GifWithData(std::uint16_t width, std::uint16_t height, const Bytes& data) {
+  Bytes file = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, ','};
+  const Bytes descriptor = {0, 0, 0, 0, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
+                            static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 0, 2};
+  file.insert(file.end(), descriptor.begin(), descriptor.end());
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    const std::size_t size = std::min<std::size_t>(255, data.size() - at);
+    file.push_back(static_cast<std::uint8_t>(size));
+    file.insert(file.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                data.begin() + static_cast<std::ptrdiff_t>(at + size));
+  }
+  file.insert(file.end(), {0, ';'});
+  return file;
+}
+
+// The most any LZW data expands: after a clear, index 0, then each code the
+// entry just made (one value longer each time) until the table is full,
+// then the longest entry over and over. Codes widen as the decoder's table grows.
+struct LongestRuns {
+  Bytes data;
+  std::size_t pixels = 0;
+};
+LongestRuns MostExpandingLzw(std::size_t codes) {
+  LongestRuns out;
+  std::uint32_t buffer = 0;
+  unsigned bits = 0, width = 3, next = 6;
+  auto put = [&](unsigned code) {
+    buffer |= code << bits;
+    for (bits += width; bits >= 8; bits -= 8, buffer >>= 8) out.data.push_back(static_cast<std::uint8_t>(buffer));
+  };
+  put(4);
+  put(0);
+  out.pixels = 1;
+  for (std::size_t i = 1; i < codes; ++i) {
+    if (next < 4096) {
+      put(next);
+      out.pixels += next - 4;
+      if (next == (1u << width) - 1 && width < 12) ++width;
+      ++next;
+    } else {
+      put(4095);
+      out.pixels += 4095 - 4;
+    }
+  }
+  if (bits > 0) out.data.push_back(static_cast<std::uint8_t>(buffer));
+  return out;
+}
+
+TEST(GifDecoder, TheMostExpandingDataStillDecodes) {
+  for (std::size_t codes : {50u, 4100u}) {
+    const LongestRuns lzw = MostExpandingLzw(codes);
+    // As many whole rows as the data fills.
+    const std::uint16_t width = codes < 100 ? 25 : 4096;
+    const auto height = static_cast<std::uint16_t>(lzw.pixels / width);
+    const auto decoded = Decode(GifWithData(width, height, lzw.data));
+    ASSERT_TRUE(decoded->status) << codes;
+    const Bytes got = Indices(decoded->gif);
+    EXPECT_TRUE(std::all_of(got.begin(), got.end(), [](std::uint8_t v) { return v == 0; })) << codes;
+  }
+}
+
 TEST(GifDecoder, BrokenAndHostileFiles) {
   Bytes huge = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, ',', 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
   huge.insert(huge.end(), {2, 0x4C, 0x01, 0, ';'});
@@ -229,6 +292,13 @@ TEST(GifDecoder, BrokenAndHostileFiles) {
     ImageGraphicError error;
   } cases[] = {
       {"65535 x 65535 refused before allocating", huge, ImageGraphicError::kTooLarge},
+      {"65535 x 1321 from 16 bytes of data", GifWithData(65535, 1321, Bytes(16, 0x55)),
+       ImageGraphicError::kInvalidFormat},
+      {"code size past 12 bits decodes nothing", [] {
+         Bytes file = GifWithData(4, 4, Bytes(16, 0x55));
+         file[file.size() - 2 - 16 - 1 - 1] = 12;
+         return file;
+       }(), ImageGraphicError::kInvalidFormat},
       {"ends before the first picture", noDescriptor, ImageGraphicError::kInvalidFormat},
       {"not a GIF", Bytes(40, 'x'), ImageGraphicError::kInvalidFormat},
   };

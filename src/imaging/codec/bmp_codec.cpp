@@ -25,7 +25,7 @@ Result<PackedDib, ImagingError> rdbmpstreamdib(std::span<const std::uint8_t> byt
   in.skip(8);
   const std::uint32_t pixelOffset = in.u32le();
   if (!in.ok()) return Fail(ImagingError::kTooShort);
-  auto layout = ParseDibHeader(bytes, kFileHeaderSize, limits);
+  auto layout = ParseDibHeader(bytes, kFileHeaderSize, limits, pixelOffset);
   if (!layout) return Fail(layout.error());
   // Trust the file's pixel offset when it points past the colour table; some
   // writers leave a gap there.

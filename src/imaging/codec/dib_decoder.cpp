@@ -6,6 +6,7 @@
 
 #include "common/byte_reader.h"
 #include "common/checked_math.h"
+#include "imaging/claim_bounds.h"
 #include "imaging/picture_size_reduction.h"
 #include "imaging/pixel_rows.h"
 
@@ -32,18 +33,25 @@ struct Channel {
   }
 };
 
-// Expands RLE4/RLE8 data into one index per pixel, top-down; what the data
-// never reaches stays index 0.
-std::vector<std::uint8_t> ExpandRle(std::span<const std::uint8_t> data, const DibLayout& layout) {
+// RLE4/RLE8 data expanded to one index per pixel, top-down, and which pixels
+// the data painted: escapes may skip pixels, which stay black as the rest of
+// a new picture does.
+struct RlePixels {
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint8_t> painted;
+};
+
+RlePixels ExpandRle(std::span<const std::uint8_t> data, const DibLayout& layout) {
   const auto w = static_cast<std::size_t>(layout.width);
   const auto h = static_cast<std::size_t>(layout.height);
-  std::vector<std::uint8_t> indices(w * h, 0);
+  RlePixels pixels{std::vector<std::uint8_t>(w * h, 0), std::vector<std::uint8_t>(w * h, 0)};
   const bool four = layout.compression == kBiRle4;
   std::size_t x = 0, line = 0;  // line counts stored rows
   auto put = [&](unsigned value) {
     if (x < w && line < h) {
       const std::size_t y = layout.topDown ? line : h - 1 - line;
-      indices[y * w + x] = static_cast<std::uint8_t>(value);
+      pixels.indices[y * w + x] = static_cast<std::uint8_t>(value);
+      pixels.painted[y * w + x] = 1;
     }
     ++x;
   };
@@ -74,7 +82,7 @@ std::vector<std::uint8_t> ExpandRle(std::span<const std::uint8_t> data, const Di
       if (bytes & 1) in.skip(std::min<std::size_t>(1, in.remaining()));
     }
   }
-  return indices;
+  return pixels;
 }
 
 }  // namespace
@@ -84,31 +92,36 @@ std::size_t DibStoredStride(const DibLayout& layout) {
 }
 
 Result<DibLayout, ImagingError> ParseDibHeader(std::span<const std::uint8_t> bytes, std::size_t offset,
-                                               const ImageLimits& limits) {
+                                               const ImageLimits& limits, std::size_t pixelsAt) {
   ByteReader in(bytes);
   if (!in.seek(offset)) return Fail(ImagingError::kTooShort);
   DibLayout layout;
   layout.headerSize = in.u32le();
+  if (!in.ok()) return Fail(ImagingError::kTooShort);
   std::int64_t height = 0;
   std::uint32_t coloursUsed = 0;
-  bool coreHeader = false;
-  if (layout.headerSize == 12) {
-    coreHeader = true;
+  const bool coreHeader = layout.headerSize == 12;
+  if (coreHeader) {
     layout.width = in.u16le();
     height = in.u16le();
     in.u16le();
     layout.bits = in.u16le();
-  } else if (layout.headerSize >= 40 && layout.headerSize <= 124) {
-    layout.width = in.i32le();
-    height = in.i32le();
-    in.u16le();
-    layout.bits = in.u16le();
-    layout.compression = in.u32le();
-    in.skip(12);  // image size, resolution
-    coloursUsed = in.u32le();
-    in.u32le();
+  } else if (layout.headerSize >= 16 && layout.headerSize <= 124) {
+    // Shorter headers (of the second OS/2 version) leave the later fields out; they read as zero.
+    std::array<std::uint8_t, 52> fields{};
+    const auto present = in.bytes(std::min<std::size_t>(layout.headerSize - 4, fields.size()));
+    std::copy(present.begin(), present.end(), fields.begin());
+    ByteReader field(fields.data(), fields.size());
+    layout.width = field.i32le();
+    height = field.i32le();
+    field.u16le();
+    layout.bits = field.u16le();
+    layout.compression = field.u32le();
+    field.skip(12);  // image size, resolution
+    coloursUsed = field.u32le();
+    field.u32le();
     if (layout.headerSize >= 52) {
-      layout.masks = {in.u32le(), in.u32le(), in.u32le()};
+      layout.masks = {field.u32le(), field.u32le(), field.u32le()};
     }
   } else {
     return Fail(ImagingError::kUnsupported);
@@ -128,9 +141,6 @@ Result<DibLayout, ImagingError> ParseDibHeader(std::span<const std::uint8_t> byt
                      (layout.compression == kBiRle8 && bits == 8) || (layout.compression == kBiRle4 && bits == 4) ||
                      (masked && (bits == 16 || bits == 32));
   if (!known) return Fail(ImagingError::kUnsupported);
-  if (layout.topDown && (layout.compression == kBiRle4 || layout.compression == kBiRle8)) {
-    return Fail(ImagingError::kCorrupt);
-  }
 
   in.seek(offset + layout.headerSize);
   if (masked && layout.headerSize < 52) {
@@ -146,6 +156,8 @@ Result<DibLayout, ImagingError> ParseDibHeader(std::span<const std::uint8_t> byt
     std::size_t count = coloursUsed == 0 ? maximum : std::min<std::size_t>(coloursUsed, maximum);
     const std::size_t entry = coreHeader ? 3 : 4;
     count = std::min(count, in.remaining() / entry);
+    // A short table ends where the file says the pixels start.
+    if (pixelsAt > in.position()) count = std::min(count, (pixelsAt - in.position()) / entry);
     layout.palette.resize(maximum);
     for (std::size_t i = 0; i < count; ++i) {
       layout.palette[i] = RgbQuad{in.u8(), in.u8(), in.u8(), 0};
@@ -167,16 +179,21 @@ Result<PackedDib, ImagingError> DecodeDibPixels(std::span<const std::uint8_t> by
   const std::size_t stride = DibStoredStride(layout);
   const auto outBytes = CheckedMul(static_cast<std::size_t>(size.width) * 3, static_cast<std::size_t>(size.height));
   if (!outBytes || static_cast<std::int64_t>(*outBytes) > limits.maxAllocation) return Fail(ImagingError::kTooLarge);
-  PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
-  if (dib.empty()) return Fail(ImagingError::kTooLarge);
   if (layout.pixelOffset >= bytes.size()) return Fail(ImagingError::kTooShort);
   const std::span<const std::uint8_t> data = bytes.subspan(layout.pixelOffset);
-
-  std::vector<std::uint8_t> rle;
   const bool isRle = layout.compression == kBiRle4 || layout.compression == kBiRle8;
+  const auto claimed = static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.height);
+  // A code pair paints at most 255 pixels; what escapes skip is left unpainted, hence the share.
+  const bool backed = isRle ? HoldsEnoughOf(claimed, RunLengthLargestOutput(data.size(), 2, 255))
+                            : HoldsEnoughOf(static_cast<std::uint64_t>(layout.height), data.size() / stride);
+  if (!backed) return Fail(ImagingError::kCorrupt);
+  PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
+  if (dib.empty()) return Fail(ImagingError::kTooLarge);
+
+  RlePixels rle;
   if (isRle) {
     const auto cells = CheckedMul(static_cast<std::size_t>(layout.width), static_cast<std::size_t>(layout.height));
-    if (!cells || static_cast<std::int64_t>(*cells) > limits.maxAllocation) return Fail(ImagingError::kTooLarge);
+    if (!cells || static_cast<std::int64_t>(*cells) > limits.maxAllocation / 2) return Fail(ImagingError::kTooLarge);
     rle = ExpandRle(data, layout);
   }
   const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
@@ -187,8 +204,11 @@ Result<PackedDib, ImagingError> DecodeDibPixels(std::span<const std::uint8_t> by
     const std::int32_t sy = NearestSource(y, size.height, layout.height);
     std::uint8_t* target = whole ? dib.row(y) : full.data();
     if (isRle) {
-      const std::uint8_t* indices = rle.data() + static_cast<std::size_t>(sy) * layout.width;
-      ExpandRowToBgr(indices, 8, layout.palette, layout.width, target);
+      const std::size_t start = static_cast<std::size_t>(sy) * static_cast<std::size_t>(layout.width);
+      ExpandRowToBgr(rle.indices.data() + start, 8, layout.palette, layout.width, target);
+      for (std::int32_t x = 0; x < layout.width; ++x) {
+        if (!rle.painted[start + static_cast<std::size_t>(x)]) std::memset(target + 3 * x, 0, 3);
+      }
     } else {
       const std::size_t line = layout.topDown ? sy : layout.height - 1 - sy;
       const std::size_t start = line * stride;

@@ -16,7 +16,7 @@ namespace orvane {
 // Compression codes of the bitmap information header.
 inline constexpr std::uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3, kBiAlphaBitfields = 6;
 
-// What a bitmap information header (12, 40, 52, 56, 64, 108 or 124 bytes)
+// What a bitmap information header (12 bytes, or 16 to 124)
 // says about the pixels that follow it.
 struct DibLayout {
   std::int32_t width = 0;
@@ -31,15 +31,18 @@ struct DibLayout {
 };
 
 // Parses the header at `offset` of `bytes`, its masks and colour table; the
-// pixels are taken to follow the colour table.
+// pixels are taken to follow the colour table. `pixelsAt`, when known (not
+// 0), is where the file says the pixels start: a colour table ends there.
 Result<DibLayout, ImagingError> ParseDibHeader(std::span<const std::uint8_t> bytes, std::size_t offset,
-                                               const ImageLimits& limits);
+                                               const ImageLimits& limits, std::size_t pixelsAt = 0);
 
 // Bytes of one stored row (padded to 4 bytes).
 std::size_t DibStoredStride(const DibLayout& layout);
 
 // Decodes the pixels into a 24-bit picture of 1/`reduction` the size
-// (nearest pixel). Rows missing from a short file stay black.
+// (nearest pixel). Rows missing from a short file stay black, as do pixels
+// that run-length escapes skip; a file holding only a small share of its
+// rows is refused before anything is allocated.
 Result<PackedDib, ImagingError> DecodeDibPixels(std::span<const std::uint8_t> bytes, const DibLayout& layout,
                                                 int reduction, const ImageLimits& limits);
 

@@ -5,6 +5,7 @@
 
 #include "common/byte_reader.h"
 #include "common/checked_math.h"
+#include "imaging/claim_bounds.h"
 #include "imaging/codec/codec_file.h"
 #include "imaging/pixel_rows.h"
 
@@ -111,6 +112,12 @@ Result<PackedDib, ImagingError> rdpcxstreamdib(std::span<const std::uint8_t> byt
   if (!limits.admits(header.width, header.height)) return Fail(ImagingError::kTooLarge);
   const auto lineBytes = CheckedMul(header.bytesPerLine, static_cast<std::size_t>(header.planes));
   if (!lineBytes || static_cast<std::int64_t>(*lineBytes) > limits.maxAllocation) return Fail(ImagingError::kTooLarge);
+  const std::size_t stored = bytes.size() - kHeaderSize;
+  // A run byte pair yields at most 63 bytes.
+  const std::uint64_t held = header.rle ? RunLengthLargestOutput(stored, 2, 63) : stored;
+  if (!HoldsEnoughOf(static_cast<std::uint64_t>(*lineBytes) * static_cast<std::uint64_t>(header.height), held)) {
+    return Fail(ImagingError::kCorrupt);
+  }
   PackedDib dib = NewDib({}, header.width, header.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
 

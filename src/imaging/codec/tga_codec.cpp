@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/byte_reader.h"
+#include "imaging/claim_bounds.h"
 #include "imaging/codec/codec_file.h"
 #include "imaging/pixel_rows.h"
 
@@ -14,13 +15,12 @@ namespace {
 constexpr std::size_t kHeaderSize = 18;
 constexpr char kFooter[] = "TRUEVISION-XFILE.";
 
-// One stored pixel or colour-map entry of 8 (grey), 15/16, 24 or 32 bits to blue, green, red.
+// One stored pixel or colour-map entry of 15/16, 24 or 32 bits to blue, green, red.
 void ToBgr(const std::uint8_t* in, int bits, std::uint8_t* out) {
-  switch (bits) {
-    case 8: out[0] = out[1] = out[2] = in[0]; break;
-    case 15:
-    case 16: ExpandRowToBgr(in, 16, {}, 1, out); break;
-    default: std::memcpy(out, in, 3); break;
+  if (bits <= 16) {
+    ExpandRowToBgr(in, 16, {}, 1, out);
+  } else {
+    std::memcpy(out, in, 3);
   }
 }
 
@@ -54,7 +54,7 @@ Result<TgaHeader, ImagingError> ParseTgaHeader(std::span<const std::uint8_t> byt
     return Fail(ImagingError::kUnknownFormat);
   }
   if (base == 2 && !entryOk(bits)) return Fail(ImagingError::kUnknownFormat);
-  if (base == 3 && bits != 8) return Fail(ImagingError::kUnknownFormat);
+  if (base == 3 && bits != 8 && bits != 16) return Fail(ImagingError::kUnknownFormat);  // grey, or grey and alpha
   if (mapType == 1 && !entryOk(header.mapEntryBits)) return Fail(ImagingError::kUnknownFormat);
   if (header.width == 0 || header.height == 0) return Fail(ImagingError::kCorrupt);
 
@@ -75,6 +75,13 @@ Result<PackedDib, ImagingError> rdtgastreamdib(std::span<const std::uint8_t> byt
   if (!parsed) return Fail(parsed.error());
   const TgaHeader& header = *parsed;
   if (!limits.admits(header.width, header.height)) return Fail(ImagingError::kTooLarge);
+  const std::size_t pixelBytes = (header.pixelBits + 7) / 8;
+  const std::size_t dataBytes = bytes.size() - header.dataOffset;
+  // A packet repeats at most 128 pixels.
+  const std::uint64_t held =
+      header.rle() ? RunLengthLargestOutput(dataBytes, 1 + pixelBytes, 128) : dataBytes / pixelBytes;
+  const auto claimed = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+  if (!HoldsEnoughOf(claimed, held)) return Fail(ImagingError::kCorrupt);
   PackedDib dib = NewDib({}, header.width, header.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
 
@@ -88,7 +95,7 @@ Result<PackedDib, ImagingError> rdtgastreamdib(std::span<const std::uint8_t> byt
       ToBgr(bytes.data() + start + i * entryBytes, header.mapEntryBits, &map[3 * static_cast<std::size_t>(i)]);
     }
   }
-  const std::size_t pixelBytes = (header.pixelBits + 7) / 8;
+  const bool grey = (header.imageType & 7) == 3;
   auto decodePixel = [&](const std::uint8_t* in, std::uint8_t* out) {
     if (!map.empty()) {
       const int index = in[0] - header.mapFirst;
@@ -97,6 +104,8 @@ Result<PackedDib, ImagingError> rdtgastreamdib(std::span<const std::uint8_t> byt
       } else {
         std::memset(out, 0, 3);
       }
+    } else if (grey) {
+      out[0] = out[1] = out[2] = in[0];
     } else {
       ToBgr(in, header.pixelBits, out);
     }

@@ -33,9 +33,10 @@ Result<TgaHeader, ImagingError> ParseTgaHeader(std::span<const std::uint8_t> byt
 bool HasTgaFooter(std::span<const std::uint8_t> bytes);
 
 // TGA pictures, uncompressed or run-length encoded, colour-mapped, true
-// colour (15, 16, 24, 32 bits) or grey, either row order, into 24 bits.
-// Alpha is ignored: many writers leave it zero. A short file keeps the
-// pixels it holds.
+// colour (15, 16, 24, 32 bits) or grey (with or without alpha), from any of
+// the four corners, into 24 bits. Alpha is ignored: many writers leave it
+// zero. A short file keeps the pixels it holds; one holding only a small
+// share of them is refused.
 Result<PackedDib, ImagingError> rdtgastreamdib(std::span<const std::uint8_t> bytes,
                                                const ImageLimits& limits = DefaultImageLimits());
 

@@ -7,6 +7,7 @@
 
 #include "common/huge_pages.h"
 
+#include "imaging/claim_bounds.h"
 #include "imaging/decoders/lzw_decoder.h"
 
 namespace orvane {
@@ -189,13 +190,16 @@ Status<ImageGraphicError> GifDecoder::LoadFromStream(ByteReader& stream) {
   if (flags & kHasColorTable) readColorTable(flags);
   const std::uint8_t codeSize = stream.u8();
   if (!stream.ok()) return Fail(ImageGraphicError::kInvalidFormat);
+  const std::vector<std::uint8_t> data = ReadImageData(stream);
+  const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // Larger code sizes decode nothing at all.
+  const std::uint64_t largest = codeSize < 12 ? LzwLargestOutput(data.size(), codeSize + 1u) : 0;
+  if (pixels > largest) return Fail(ImageGraphicError::kInvalidFormat);
   if (!allocate(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 8, limits_)) {
     return Fail(ImageGraphicError::kTooLarge);
   }
   std::copy_n(palette.begin(), std::min(palette.size(), this->palette().size()), this->palette().begin());
 
-  const std::vector<std::uint8_t> data = ReadImageData(stream);
-  const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const bool direct = !properties_.interlaced && stride() == static_cast<std::size_t>(width);
   std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>> buffer(direct ? 0 : pixels);
   std::span<std::uint8_t> dest(direct ? row(0) : buffer.data(), pixels);

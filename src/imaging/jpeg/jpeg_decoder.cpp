@@ -1,6 +1,7 @@
 #include "imaging/jpeg/jpeg_decoder.h"
 
 #include <jerror.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -179,12 +180,29 @@ PictureSize JpegDecoder::OutputSize(int reduction) const {
   return {side(cinfo_.image_width), side(cinfo_.image_height)};
 }
 
+bool JpegDecoder::DataBacksImage() const {
+  if (!headerRead_) return false;
+  std::uint64_t bytes = memory_.size();
+  if (file_) {
+    struct stat info {};
+    if (::fstat(::fileno(file_), &info) != 0) return false;
+    bytes = static_cast<std::uint64_t>(info.st_size);
+  }
+  std::uint64_t blocks = 0;
+  for (int i = 0; i < cinfo_.num_components; ++i) {
+    const jpeg_component_info& component = cinfo_.comp_info[i];
+    blocks += std::uint64_t{component.width_in_blocks} * component.height_in_blocks;
+  }
+  return blocks <= bytes * 8;
+}
+
 JpegStatus JpegDecoder::ReadImage(int reduction, JpegConversion conversion, const JpegRows& rows,
                                   std::int32_t* rowsDone) {
   if (rowsDone) *rowsDone = 0;
   if (!headerRead_ || !rows.firstRow) return JpegStatus::kFailed;
   const PictureSize size = OutputSize(reduction);
   if (!limits_.admits(size.width, size.height)) return JpegStatus::kTooLarge;
+  if (!DataBacksImage()) return JpegStatus::kFailed;
 
   bool direct = false;
   bool cmyk = false;

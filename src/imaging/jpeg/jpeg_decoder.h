@@ -82,6 +82,11 @@ class JpegDecoder {
   // The stored (unrotated) size of the image read at 1/`reduction`.
   PictureSize OutputSize(int reduction) const;
 
+  // Whether the data could hold the whole image: every block of every
+  // component takes at least one bit. A truncated file holding a fair part
+  // of its image passes; a few bytes claiming a huge image do not.
+  bool DataBacksImage() const;
+
   // Decodes the whole image into `rows`, which must hold OutputSize(reduction).
   // `rowsDone` tells how many rows from the top were written.
   JpegStatus ReadImage(int reduction, JpegConversion conversion, const JpegRows& rows,

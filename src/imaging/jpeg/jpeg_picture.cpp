@@ -21,6 +21,7 @@ Result<PackedDib, ImagingError> DecodeIntoDib(JpegDecoder& decoder, int reductio
                                               bool* truncated) {
   const PictureSize size = decoder.OutputSize(reduction);
   if (!limits.admits(size.width, size.height)) return Fail(ImagingError::kTooLarge);
+  if (!decoder.DataBacksImage()) return Fail(ImagingError::kCorrupt);
   PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
   const JpegRows rows{dib.row(0), -static_cast<std::ptrdiff_t>(dib.stride())};

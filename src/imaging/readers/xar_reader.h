@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -9,12 +10,26 @@
 
 namespace orvane {
 
-// The preview picture inside a XAR drawing: the 16384 bytes from offset 65
-// (fewer when the file ends sooner), decoded by whichever reader recognises
-// them: the format registry first, then the JPEG, PNG and BMP readers.
+// The preview picture inside a XAR drawing: first the 16384 bytes from
+// offset 65 (fewer when the file ends sooner), then, when they hold no
+// picture, the preview record found by walking the file's records. Either is
+// decoded by whichever reader recognises it: the format registry first, then
+// the JPEG, PNG and BMP readers.
 ReadResult ReadXarPreview(const std::string& path, const PictureReaders& readers,
                           const ImageLimits& limits = DefaultImageLimits());
 ReadResult DecodeXarPreview(std::span<const std::uint8_t> bytes, const PictureReaders& readers,
                             const ImageLimits& limits = DefaultImageLimits());
+
+// Where a record's data lies in the file.
+struct XarRecordData {
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
+};
+
+// Walks the records that `head` (the start of a file of `fileSize` bytes)
+// holds to the preview record. The walk is bounded and ends at a record that
+// runs past the file, at the end-of-file record or where compressed records
+// begin; a preview record may run past `head`.
+std::optional<XarRecordData> FindXarPreviewRecord(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 }  // namespace orvane
