@@ -216,19 +216,27 @@ StorageStatus CompoundVolume::LoadStreams(std::vector<bool>& owned, const std::v
       std::min({std::uint64_t{miniFat_.size()}, root.size / kMiniSectorBytes,
                 chains_[0].size() * (sectorBytes() / kMiniSectorBytes)}));
   std::vector<bool> miniOwned(miniLimit_, false);
+  // Which stream holds each unit: of two streams that share units, neither is trusted.
+  std::vector<std::uint32_t> holder(owned.size(), kNoEntry), miniHolder(miniLimit_, kNoEntry);
   for (std::uint32_t id : reachable) {
     const DirEntry& entry = dir_[id];
     if (entry.type != EntryType::kStream || entry.size == 0) continue;
     const bool mini = IsMini(id, entry.size);
     std::vector<bool>& units = mini ? miniOwned : owned;
+    std::vector<std::uint32_t>& holders = mini ? miniHolder : holder;
     Chain& chain = chains_[id];
     if (auto s = WalkChain(entry.start, UnitsFor(mini, entry.size), mini, units, chain); !s) {
       if (auto kept = Damage(); !kept) return kept;
+      const std::vector<std::uint32_t>& table = mini ? miniFat_ : fat_;
+      const std::uint32_t stop = chain.empty() ? entry.start : table[chain.back()];
+      if (stop < holders.size() && holders[stop] != kNoEntry) unreadable_.insert(holders[stop]);
       // Its units go back, so the sound streams that share them stay readable.
       for (std::uint32_t unit : chain) units[unit] = false;
       chains_.erase(id);
       unreadable_.insert(id);
+      continue;
     }
+    for (std::uint32_t unit : chain) holders[unit] = id;
   }
   return {};
 }
