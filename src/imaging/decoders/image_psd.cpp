@@ -59,7 +59,8 @@ std::vector<std::uint8_t> NarrowFloatSamples(std::span<const std::uint8_t> bytes
     std::memcpy(&value, &bits, sizeof value);
     // Not-a-number compares false and ends as 0.
     const float clamped = value >= 1.0f ? 1.0f : value > 0.0f ? value : 0.0f;
-    const auto word = static_cast<std::uint16_t>(clamped * 65535.0f + 0.5f);
+    // Whole 8-bit levels times 257, so either narrowing of the 16-bit sample rounds alike.
+    const auto word = static_cast<std::uint16_t>(static_cast<unsigned>(clamped * 255.0f + 0.5f) * 257);
     out[o] = static_cast<std::uint8_t>(word >> 8);
     out[o + 1] = static_cast<std::uint8_t>(word);
   }
