@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "imaging/codec/file_info.h"
 #include "imaging/codec/tiff_codec.h"
 #include "imaging/codec/tiff_tags.h"
 #include "support/file_bytes.h"
@@ -208,6 +209,18 @@ TEST(readtiffstream, BilevelFaxPicturesKeepTheirOrientation) {
     EXPECT_EQ(picture->orientation, ORIENTATION_RIGHTTOP) << compression;
     EXPECT_EQ(picture->dib.width(), static_cast<std::int32_t>(kWidth)) << compression;
     EXPECT_TRUE(test::Near(test::PixelAt(picture->dib, 6, 0), Expected(6, 0, layout), 0)) << compression;
+  }
+}
+
+TEST(fileinfo, KnowsClassicAndBigTiffByTheirContents) {
+  testing::TempFolder folder;
+  for (const bool big : {false, true}) {
+    WriteTiff({.samples = 3, .photometric = PHOTOMETRIC_RGB, .big = big}, folder);
+    auto info = fileinfo(folder.file("sample.tif"));
+    ASSERT_TRUE(info.ok()) << big;
+    EXPECT_EQ(info->typeName, "TIFF") << big;
+    EXPECT_EQ(info->compression, "RGB NONE") << big;
+    EXPECT_EQ(info->width, static_cast<std::int32_t>(kWidth)) << big;
   }
 }
 
