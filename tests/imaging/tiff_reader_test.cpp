@@ -154,6 +154,7 @@ TEST(readtiffstream, ReadsTheSampleLayoutsOtherProgramsWrite) {
       {"2-bit min-is-white grey", {.bits = 2, .photometric = PHOTOMETRIC_MINISWHITE}, 1},
       {"24-bit RGB samples", {.bits = 24, .samples = 3, .photometric = PHOTOMETRIC_RGB}, 1},
       {"32-bit whole-number grey", {.bits = 32}, 1},
+      {"31-bit grey", {.bits = 31}, 1},
       {"4-bit grey with alpha", {.bits = 4, .samples = 2, .extra = EXTRASAMPLE_UNASSALPHA}, 2},
       {"8-bit grey, premultiplied alpha in separate planes",
        {.samples = 2, .extra = EXTRASAMPLE_ASSOCALPHA, .planar = PLANARCONFIG_SEPARATE,

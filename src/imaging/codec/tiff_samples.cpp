@@ -103,7 +103,7 @@ std::uint8_t SampleAt(const std::uint8_t* row, std::size_t index, const SampleLa
     value = value << 1 | ((row[bit / 8] >> (7 - bit % 8)) & 1u);
   }
   const std::uint64_t top = (std::uint64_t{1} << l.bits) - 1;
-  return static_cast<std::uint8_t>((value * 255 + top / 2) / top);
+  return static_cast<std::uint8_t>((std::uint64_t{value} * 255 + top / 2) / top);
 }
 
 // Decodes strips or tiles into one 8-bit plane per sample the picture shows.
