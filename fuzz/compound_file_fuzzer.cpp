@@ -12,7 +12,7 @@ namespace {
 using namespace orvane::storage;
 
 // Walks every storage and reads every stream; false when a stream's bytes
-// disagree with its listed size.
+// disagree with its listed size (a stream refused as damaged has none).
 bool ReadAll(const Storage& root) {
   std::vector<Storage> todo{root};
   std::vector<std::uint8_t> buffer(1 << 16);
@@ -31,12 +31,15 @@ bool ReadAll(const Storage& root) {
       auto stream = storage.OpenStream(e.name);
       if (!stream) continue;
       std::uint64_t total = 0;
+      bool damaged = false;
       for (;;) {
         auto got = stream->Read(buffer);
+        // A damaged file read anyway lists a stream with a broken chain but refuses its bytes.
+        damaged = !got && got.error() == StorageError::kDamaged && total == 0;
         if (!got || *got == 0) break;
         total += *got;
       }
-      if (total != e.size) return false;
+      if (!damaged && total != e.size) return false;
     }
   }
   return true;
@@ -66,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   auto written = std::make_shared<std::vector<std::uint8_t>>(input);
   auto file = CompoundFile::OpenOn(std::make_unique<MemoryFile>(written), OpenMode::kReadWrite);
-  if (!file) std::abort();  // it opened for reading a moment ago
+  // It opened for reading a moment ago; only damage keeps it from being written.
+  if (!file) {
+    if (file.error() == StorageError::kDamaged) return 0;
+    std::abort();
+  }
   Storage root = file->Root();
   if (auto elements = root.Enumerate(); elements && !elements->empty()) {
     (void)root.Destroy((*elements)[0].name);

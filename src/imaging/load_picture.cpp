@@ -177,7 +177,7 @@ struct PictureType {
 
 // Extensions are tried in this order; a type the contents report is looked up by name.
 constexpr PictureType kPictureTypes[] = {
-    {"ico", ".ico", ExtensionMatch::kListed, ReadIco, false},
+    {"ico", ".ico.cur", ExtensionMatch::kListed, ReadIco, false},
     {"jpg", ".jpg.jpeg.jfif", ExtensionMatch::kListed, ReadJpeg, true},
     {"fpx", ".fpx", ExtensionMatch::kListed, ReadFlashPix, false},
     {"psd", ".psd", ExtensionMatch::kListed, ReadRegistered, false},

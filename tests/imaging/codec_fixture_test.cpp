@@ -347,6 +347,81 @@ TEST(DecodeIcon, MaskAndAlphaShowWhite) {
   EXPECT_FALSE(DecodeIcon(Bytes{0, 0, 1, 0, 0, 0}).ok());
 }
 
+// An icon directory of several entries; `type` 2 makes it a cursor, whose
+// entries hold a hot spot where icons keep planes and depth.
+Bytes IconDirectory(int type, const std::vector<Bytes>& images, int size, std::uint32_t listedSize = 0) {
+  Bytes out;
+  Put16(out, 0);
+  Put16(out, static_cast<unsigned>(type));
+  Put16(out, static_cast<unsigned>(images.size()));
+  auto offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+  for (const Bytes& image : images) {
+    out.insert(out.end(), {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size), 0, 0});
+    Put16(out, 1);                     // planes, or the hot spot's x
+    Put16(out, type == 2 ? 1 : 24);  // depth, or the hot spot's y
+    Put32(out, listedSize ? listedSize : static_cast<std::uint32_t>(image.size()));
+    Put32(out, offset);
+    offset += static_cast<std::uint32_t>(image.size());
+  }
+  for (const Bytes& image : images) out.insert(out.end(), image.begin(), image.end());
+  return out;
+}
+
+// The 2 x 2 image with a version-5 header whose colour profile lies where the mask would be.
+Bytes WithProfileForMask(const Bytes& image) {
+  constexpr std::size_t kV5 = 124;
+  Bytes out(image.begin(), image.begin() + 40);
+  out.resize(kV5, 0);
+  out[0] = kV5;
+  const std::size_t colourBytes = 2 * 8;
+  out.insert(out.end(), image.begin() + 40, image.begin() + 40 + colourBytes);
+  const Bytes profile = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  out.insert(out.end(), profile.begin(), profile.end());
+  for (int i = 0; i < 4; ++i) {
+    out[112 + i] = static_cast<std::uint8_t>((kV5 + colourBytes) >> (8 * i));
+    out[116 + i] = static_cast<std::uint8_t>(profile.size() >> (8 * i));
+  }
+  return out;
+}
+
+TEST(DecodeIcon, BelievesOnlyWhatTheImageBytesHold) {
+  // 2 x 2 at 24 bits, bottom-up rows of 8 bytes; no pixel masked.
+  const Bytes pixels = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+  const Bytes image = IconBitmap(24, {}, pixels, Bytes(8, 0));
+  const Bytes other = IconBitmap(24, {}, Bytes(16, 200), Bytes(8, 0));
+  Bytes claimsHuge = image;  // the header claims 65535 x 65535
+  for (int i = 0; i < 4; ++i) {
+    claimsHuge[4 + i] = static_cast<std::uint8_t>(65535u >> (8 * i));
+    claimsHuge[8 + i] = static_cast<std::uint8_t>((2u * 65535u) >> (8 * i));
+  }
+  const Bgr top{7, 8, 9}, bottom{4, 5, 6}, grey{200, 200, 200};
+  const struct {
+    const char* name;
+    Bytes file;
+    bool reads;
+    Bgr topLeft, bottomRight;
+  } cases[] = {
+      {"cursor", IconDirectory(2, {image}, 2), true, top, bottom},
+      {"listed size too small for a header", IconDirectory(1, {image}, 2, 8), true, top, bottom},
+      {"equal images: the later wins", IconDirectory(1, {image, other}, 2), true, grey, grey},
+      {"header larger than its entry: the directory's size", IconDirectory(1, {claimsHuge}, 2), true, top, bottom},
+      {"header and directory larger than the entry", IconDirectory(1, {claimsHuge}, 200), false, {}, {}},
+      {"colour profile where the mask would be", IconDirectory(1, {WithProfileForMask(image)}, 2), true, top, bottom},
+  };
+  for (const auto& c : cases) {
+    auto icon = DecodeIcon(c.file);
+    ASSERT_EQ(icon.ok(), c.reads) << c.name;
+    if (!c.reads) {
+      EXPECT_EQ(icon.error(), ImagingError::kCorrupt) << c.name;
+      continue;
+    }
+    EXPECT_EQ(icon->dib.width(), 2) << c.name;
+    EXPECT_EQ(icon->dib.height(), 2) << c.name;
+    EXPECT_TRUE(test::Near(PixelAt(icon->dib, 0, 0), c.topLeft, 0)) << c.name;
+    EXPECT_TRUE(test::Near(PixelAt(icon->dib, 1, 1), c.bottomRight, 0)) << c.name;
+  }
+}
+
 Bytes EpsFile(const Bytes& tiff) {
   Bytes out = {0xC5, 0xD0, 0xD3, 0xC6};
   const std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\n";

@@ -258,6 +258,7 @@ TEST_F(LoadPictureDibTest, TheExtensionChoosesTheTypeElseTheContentsDo) {
     bool loads;
   } cases[] = {
       {"a.ico", junk, "ICO", false},
+      {"a.cur", junk, "ICO", false},  // cursors are icons
       {"a.jpg", junk, "JPG", false},
       {"a.JPEG", junk, "JPG", false},
       {"a.jfif", junk, "JPG", false},

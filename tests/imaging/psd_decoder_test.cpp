@@ -62,6 +62,12 @@ TEST(PsdDecoder, DecodesEveryColourModeAndDepth) {
   const std::vector<Rgb> lab = {{255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}};
   const std::vector<unsigned> grey = {0, 85, 170, 255};
   const std::vector<Rgb> greys = {{0, 0, 0}, {85, 85, 85}, {170, 170, 170}, {255, 255, 255}};
+  // Floating-point samples as stored: 0 to 1 shown, beyond clamped, not-a-number black.
+  constexpr unsigned kOne = 0x3F800000, kQuarter = 0x3E800000, kTwo = 0x40000000, kMinusOne = 0xBF800000,
+                     kNotANumber = 0x7FC00000;
+  const std::vector<unsigned> floatR = {kOne, 0, 0, kTwo}, floatG = {0, kOne, kNotANumber, kQuarter},
+                              floatB = {0, 0, kOne, kMinusOne};
+  const std::vector<Rgb> floatRgb = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 64, 0}};
 
   const struct {
     const char* name;
@@ -76,6 +82,9 @@ TEST(PsdDecoder, DecodesEveryColourModeAndDepth) {
       {"greyscale 16 PackBits", {1, 16, 2, 2, {Wide(grey)}, {}, true}, greys, 8},
       {"greyscale 16 raw", {1, 16, 2, 2, {Wide(grey)}}, greys, 8},
       {"duotone", {8, 8, 2, 2, {grey}, Bytes(10, 7)}, greys, 8},
+      {"greyscale 32 (floating point)", {1, 32, 2, 2, {{0, kQuarter, kOne, kNotANumber}}},
+       {{0, 0, 0}, {64, 64, 64}, {255, 255, 255}, {0, 0, 0}}, 8},
+      {"RGB 32 (floating point)", {3, 32, 2, 2, {floatR, floatG, floatB}}, floatRgb, 24},
       {"indexed", {2, 8, 2, 2, {{0, 1, 255, 0}}, IndexedColorData()}, {{200, 100, 50}, {1, 2, 3}, {9, 8, 7}, {200, 100, 50}}, 8},
       {"indexed PackBits", {2, 8, 2, 2, {{1, 1, 0, 255}}, IndexedColorData(), true}, {{1, 2, 3}, {1, 2, 3}, {200, 100, 50}, {9, 8, 7}}, 8},
       {"RGB raw", {3, 8, 2, 2, {r, g, b}}, rgb, 24},
@@ -148,9 +157,14 @@ TEST(PsdDecoder, BrokenAndHostileFiles) {
   PsdFixture huge{3, 8, 300000, 300000, {{}, {}, {}}};
   PsdFixture wide{3, 8, 60000, 60000, {{}, {}, {}}};
   PsdFixture twoChannels{7, 8, 2, 2, {{1, 2, 3, 4}, {1, 2, 3, 4}}};
-  PsdFixture deep{3, 32, 2, 2, {{}, {}, {}}};
+  PsdFixture packedFloats{3, 32, 2, 2, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, {}, true};
   PsdFixture unknownMode{5, 8, 2, 2, {{1, 2, 3, 4}}};
   const Bytes good = WritePsd({3, 8, 2, 2, {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}});
+  // The header of the 2 x 2 picture then claims 3000 x 3000 pixels.
+  Bytes sliver = good;
+  for (const std::size_t at : {14, 18}) {
+    sliver[at] = 0, sliver[at + 1] = 0, sliver[at + 2] = 0x0B, sliver[at + 3] = 0xB8;
+  }
   const struct {
     const char* name;
     Bytes bytes;
@@ -159,7 +173,8 @@ TEST(PsdDecoder, BrokenAndHostileFiles) {
       {"300,000 x 300,000 refused before allocating", WritePsd(huge), ImageGraphicError::kTooLarge},
       {"too many pixels", WritePsd(wide), ImageGraphicError::kTooLarge},
       {"multichannel of two", WritePsd(twoChannels), ImageGraphicError::kUnsupported},
-      {"32 bits per channel", WritePsd(deep), ImageGraphicError::kColorConversion},
+      {"32 bits per channel, PackBits", WritePsd(packedFloats), ImageGraphicError::kUnsupported},
+      {"a sliver of the claimed picture", sliver, ImageGraphicError::kInvalidFormat},
       {"unknown colour mode", WritePsd(unknownMode), ImageGraphicError::kUnsupported},
       {"header cut short", Bytes(good.begin(), good.begin() + 30), ImageGraphicError::kInvalidFormat},
       {"not a PSD", Bytes(64, 0), ImageGraphicError::kInvalidFormat},

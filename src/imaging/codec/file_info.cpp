@@ -151,7 +151,11 @@ Result<FileInfo, ImagingError> fileinfo(const std::string& path) {
   if (png_sig_cmp(head.data(), 0, 8) == 0) return PngInfo(head);
   if (StartsWith(head, {'G', 'I', 'F', '8'})) return GifInfo(head);
   if (StartsWith(head, {'B', 'M'})) return BmpInfo(head);
-  if (StartsWith(head, {'I', 'I', 42, 0}) || StartsWith(head, {'M', 'M', 0, 42})) return TiffInfo(path);
+  // Classic TIFF (42) and BigTIFF (43, 64-bit offsets).
+  if (StartsWith(head, {'I', 'I', 42, 0}) || StartsWith(head, {'M', 'M', 0, 42}) ||
+      StartsWith(head, {'I', 'I', 43, 0}) || StartsWith(head, {'M', 'M', 0, 43})) {
+    return TiffInfo(path);
+  }
   if (auto pcd = ParsePcdHeader(head, read->fileSize)) {
     return FileInfo{"PCD", "YCC NONE", pcd->width, pcd->height, 24};
   }

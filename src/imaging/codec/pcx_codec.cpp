@@ -5,7 +5,7 @@
 
 #include "common/byte_reader.h"
 #include "common/checked_math.h"
-#include "imaging/claim_bounds.h"
+#include "imaging/claimed_size.h"
 #include "imaging/codec/codec_file.h"
 #include "imaging/pixel_rows.h"
 

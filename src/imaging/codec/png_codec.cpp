@@ -4,6 +4,11 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include "common/byte_reader.h"
+#include "common/checked_math.h"
+#include "imaging/claimed_size.h"
 
 #include "imaging/codec/codec_file.h"
 #include "imaging/pixel_rows.h"
@@ -25,6 +30,41 @@ PngImage NewPngImage() {
   return PngImage(image, FreePngImage);
 }
 
+// BGRA pixels blended onto white as BGR.
+void LayOnWhite(const std::uint8_t* bgra, std::int32_t width, std::uint8_t* bgr) {
+  for (std::int32_t x = 0; x < width; ++x, bgra += 4, bgr += 3) {
+    const unsigned alpha = bgra[3];
+    for (int c = 0; c < 3; ++c) bgr[c] = static_cast<std::uint8_t>((bgra[c] * alpha + 255 * (255 - alpha) + 127) / 255);
+  }
+}
+
+// Whether the compressed picture data can inflate to the rows the header
+// claims; the file is walked chunk by chunk, lengths cut at its end.
+bool DataCoversPicture(std::span<const std::uint8_t> bytes) {
+  ByteReader in(bytes);
+  in.skip(8);
+  std::uint64_t claimed = 0, stored = 0;
+  while (in.remaining() >= 8) {
+    const std::uint32_t length = in.u32be();
+    const std::uint32_t type = in.u32be();
+    const auto body = in.bytes(std::min<std::size_t>(length, in.remaining()));
+    in.skip(std::min<std::size_t>(4, in.remaining()));  // CRC
+    constexpr std::uint32_t kHeader = 0x49484452, kData = 0x49444154, kEnd = 0x49454E44;  // IHDR IDAT IEND
+    if (type == kHeader && body.size() >= 10) {
+      ByteReader header(body);
+      const std::uint64_t width = header.u32be(), height = header.u32be();
+      const unsigned depth = header.u8(), colourType = header.u8();
+      const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+      claimed = height * (1 + (width * channels * depth + 7) / 8);
+    } else if (type == kData) {
+      stored += body.size();
+    } else if (type == kEnd) {
+      break;
+    }
+  }
+  return CompressedDataSuffices(stored, kDeflateExpansion, claimed);
+}
+
 }  // namespace
 
 Result<PackedDib, ImagingError> rdpngstreamdib(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
@@ -34,15 +74,30 @@ Result<PackedDib, ImagingError> rdpngstreamdib(std::span<const std::uint8_t> byt
     return Fail(ImagingError::kCorrupt);
   }
   if (!limits.admits(image->width, image->height)) return Fail(ImagingError::kTooLarge);
+  if (!DataCoversPicture(bytes)) return Fail(ImagingError::kCorrupt);
   PackedDib dib =
       NewDib({}, static_cast<std::int32_t>(image->width), static_cast<std::int32_t>(image->height), 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
-  image->format = PNG_FORMAT_BGR;
-  const png_color white{255, 255, 255};
-  // A negative stride has libpng fill the rows bottom-up, as the picture keeps them.
-  const auto stride = -static_cast<png_int_32>(dib.stride());
-  if (!png_image_finish_read(image.get(), &white, dib.bits(), stride, nullptr)) {
+  if (!(image->format & PNG_FORMAT_FLAG_ALPHA)) {
+    image->format = PNG_FORMAT_BGR;
+    // A negative stride has libpng fill the rows bottom-up, as the picture keeps them.
+    const auto stride = -static_cast<png_int_32>(dib.stride());
+    if (!png_image_finish_read(image.get(), nullptr, dib.bits(), stride, nullptr)) return Fail(ImagingError::kCorrupt);
+    return dib;
+  }
+  // libpng would blend in linear light; translucent pixels are laid on white
+  // as stored, the way the picture's own samples are meant to be seen.
+  image->format = PNG_FORMAT_BGRA;
+  const std::size_t rowBytes = std::size_t{image->width} * 4;
+  const auto pixelBytes = CheckedMul(rowBytes, std::size_t{image->height});
+  if (!pixelBytes || static_cast<std::int64_t>(*pixelBytes) > limits.maxAllocation) return Fail(ImagingError::kTooLarge);
+  std::vector<std::uint8_t> pixels(*pixelBytes);
+  if (!png_image_finish_read(image.get(), nullptr, pixels.data(), static_cast<png_int_32>(rowBytes), nullptr)) {
     return Fail(ImagingError::kCorrupt);
+  }
+  for (std::int32_t y = 0; y < dib.height(); ++y) {
+    const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * rowBytes;
+    LayOnWhite(in, dib.width(), dib.row(y));
   }
   return dib;
 }

@@ -6,6 +6,7 @@
 #include "common/checked_math.h"
 #include "imaging/codec/codec_file.h"
 #include "imaging/codec/tiff_memory_io.h"
+#include "imaging/codec/tiff_samples.h"
 #include "imaging/picture_size_reduction.h"
 #include "imaging/pixel_rows.h"
 
@@ -74,15 +75,25 @@ Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> b
   std::uint16_t samples = 1, bitsPerSample = 1;
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
-  if (samples == 0 || samples > 8 || bitsPerSample == 0 || bitsPerSample > 16) return Fail(ImagingError::kUnsupported);
+  if (samples == 0 || samples > 8 || bitsPerSample == 0 || bitsPerSample > 64) return Fail(ImagingError::kUnsupported);
   const std::uint64_t chunkBytes = TIFFIsTiled(tiff.get()) ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get());
   if (chunkBytes == 0 || chunkBytes > static_cast<std::uint64_t>(limits.maxAllocation)) {
     return Fail(ImagingError::kTooLarge);
   }
+  if (!TiffDataCoversPicture(tiff.get(), bytes.size())) return Fail(ImagingError::kCorrupt);
   TiffPicture picture;
   std::uint16_t orientation = ORIENTATION_TOPLEFT;
   TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
   picture.orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
+
+  const PictureSize size = ReducedSize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), reduction);
+  if (NeedsSampleReader(tiff.get())) {
+    auto dib = ReadTiffSamples(tiff.get(), size, limits);
+    if (!dib) return Fail(dib.error());
+    picture.dib = std::move(*dib);
+    return picture;
+  }
+  if (bitsPerSample > 16) return Fail(ImagingError::kUnsupported);
 
   char message[1024] = {};
   if (!TIFFRGBAImageOK(tiff.get(), message)) return Fail(ImagingError::kUnsupported);
@@ -93,7 +104,6 @@ Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> b
   rgba.image.req_orientation = ORIENTATION_TOPLEFT;
   rgba.image.orientation = ORIENTATION_TOPLEFT;
 
-  const PictureSize size = ReducedSize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), reduction);
   PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
 

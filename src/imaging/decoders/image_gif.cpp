@@ -7,7 +7,7 @@
 
 #include "common/huge_pages.h"
 
-#include "imaging/claim_bounds.h"
+#include "imaging/claimed_size.h"
 #include "imaging/decoders/lzw_decoder.h"
 
 namespace orvane {

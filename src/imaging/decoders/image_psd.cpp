@@ -9,6 +9,7 @@
 #include "common/huge_pages.h"
 
 #include "common/checked_math.h"
+#include "imaging/claimed_size.h"
 #include "imaging/decoders/packbits_decoder.h"
 
 namespace orvane {
@@ -46,6 +47,24 @@ template <typename ColorResult>
 Status<ImageGraphicError> ColorStatus(const ColorResult& status) {
   if (status) return {};
   return Fail(ImageGraphicError::kColorConversion);
+}
+
+// Big-endian floats to big-endian 16-bit samples, clamped to 0..1.
+std::vector<std::uint8_t> NarrowFloatSamples(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> out(bytes.size() / 4 * 2);
+  for (std::size_t i = 0, o = 0; o < out.size(); i += 4, o += 2) {
+    const std::uint32_t bits = std::uint32_t{bytes[i]} << 24 | std::uint32_t{bytes[i + 1]} << 16 |
+                               std::uint32_t{bytes[i + 2]} << 8 | bytes[i + 3];
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    // Not-a-number compares false and ends as 0.
+    const float clamped = value >= 1.0f ? 1.0f : value > 0.0f ? value : 0.0f;
+    // Whole 8-bit levels times 257, so either narrowing of the 16-bit sample rounds alike.
+    const auto word = static_cast<std::uint16_t>(static_cast<unsigned>(clamped * 255.0f + 0.5f) * 257);
+    out[o] = static_cast<std::uint8_t>(word >> 8);
+    out[o + 1] = static_cast<std::uint8_t>(word);
+  }
+  return out;
 }
 
 }  // namespace
@@ -148,9 +167,16 @@ Status<ImageGraphicError> PsdDecoder::LoadFromStream(ByteReader& stream) {
   clear();
   startPosition_ = stream.position();
   if (!ReadImageProperties(stream, 0)) return Fail(ImageGraphicError::kInvalidFormat);
-  const ImageProperties& p = properties_;
+  ImageProperties& p = properties_;
   if (!limits_.admits(p.width, p.height)) return Fail(ImageGraphicError::kTooLarge);
   if (p.colorScheme == ColorScheme::kNone) return Fail(ImageGraphicError::kUnsupported);
+  // 32-bit documents hold floating-point samples, 0 to 1 for the shown range;
+  // they are narrowed to 16-bit samples and read as such.
+  const bool floatSamples = p.bitsPerSample == 32;
+  if (floatSamples) {
+    p.bitsPerSample = 16;
+    p.bitsPerPixel = static_cast<std::uint8_t>(p.samplesPerPixel * 16);
+  }
   if (auto s = SetUpColorManager(); !s) return s;
   const int pixelFormat = colorManager_.TargetPixelFormat();
   if (pixelFormat == 0) return Fail(ImageGraphicError::kUnsupported);
@@ -159,13 +185,29 @@ Status<ImageGraphicError> PsdDecoder::LoadFromStream(ByteReader& stream) {
              : p.bitsPerSample != 1 && p.bitsPerSample != 8 && p.bitsPerSample != 16) {
     return Fail(ImageGraphicError::kUnsupported);
   }
-  if (!allocate(static_cast<std::int32_t>(p.width), static_cast<std::int32_t>(p.height), pixelFormat, limits_)) {
-    return Fail(ImageGraphicError::kTooLarge);
-  }
 
   stream.seek(startPosition_ + kHeaderSize);
   const std::uint32_t colorDataLength = stream.u32be();
   const auto colorData = stream.bytes(colorDataLength);
+  stream.skip(stream.u32be());
+  stream.skip(stream.u32be());
+  stream.u16be();
+  if (!stream.ok()) return Fail(ImageGraphicError::kInvalidFormat);
+
+  std::vector<std::uint16_t> rowCounts;
+  if (p.compression == kCompressionPackBits) {
+    if (floatSamples) return Fail(ImageGraphicError::kUnsupported);
+    const std::size_t rows = static_cast<std::size_t>(p.height) * p.channels;
+    if (stream.remaining() / 2 < rows) return Fail(ImageGraphicError::kInvalidFormat);
+    rowCounts.resize(rows);
+    for (auto& count : rowCounts) count = stream.u16be();
+  }
+  if (!DataCoversPicture(stream.remaining() / (floatSamples ? 2 : 1), rowCounts)) {
+    return Fail(ImageGraphicError::kInvalidFormat);
+  }
+  if (!allocate(static_cast<std::int32_t>(p.width), static_cast<std::int32_t>(p.height), pixelFormat, limits_)) {
+    return Fail(ImageGraphicError::kTooLarge);
+  }
   if (p.colorScheme == ColorScheme::kIndexed) {
     const std::size_t third = colorData.size() / 3;
     const std::uint8_t* planes[] = {colorData.data(), colorData.data() + third, colorData.data() + 2 * third};
@@ -175,27 +217,28 @@ Status<ImageGraphicError> PsdDecoder::LoadFromStream(ByteReader& stream) {
     const auto entries = colorManager_.CreateGrayPalette(p.options & kPropertyMinIsWhite);
     std::copy_n(entries.begin(), std::min(entries.size(), palette().size()), palette().begin());
   }
-  stream.skip(stream.u32be());
-  stream.skip(stream.u32be());
-  stream.u16be();
-  if (!stream.ok()) {
-    clear();
-    return Fail(ImageGraphicError::kInvalidFormat);
-  }
 
-  std::vector<std::uint16_t> rowCounts;
-  if (p.compression == kCompressionPackBits) {
-    const std::size_t rows = static_cast<std::size_t>(p.height) * p.channels;
-    if (stream.remaining() / 2 < rows) {
-      clear();
-      return Fail(ImageGraphicError::kInvalidFormat);
-    }
-    rowCounts.resize(rows);
-    for (auto& count : rowCounts) count = stream.u16be();
+  std::vector<std::uint8_t> narrowed;
+  ByteReader narrowedStream;
+  ByteReader* samples = &stream;
+  if (floatSamples) {
+    narrowed = NarrowFloatSamples(stream.rest());
+    narrowedStream = ByteReader(narrowed);
+    samples = &narrowedStream;
   }
-  auto status = planar ? ReadPlanar(stream, rowCounts) : ReadIndexedOrGrey(stream, rowCounts);
+  auto status = planar ? ReadPlanar(*samples, rowCounts) : ReadIndexedOrGrey(*samples, rowCounts);
   if (!status) clear();
   return status;
+}
+
+bool PsdDecoder::DataCoversPicture(std::size_t stored, std::span<const std::uint16_t> rowCounts) const {
+  const ImageProperties& p = properties_;
+  const std::uint64_t rowBytes = (std::uint64_t{p.width} * p.bitsPerSample + 7) / 8;
+  const std::uint64_t claimed = rowBytes * p.height * (IsPlanar(p.colorScheme) ? PlanesUsed(p.colorScheme) : 1);
+  if (rowCounts.empty()) return StoredRowsSuffice(stored, claimed);
+  std::uint64_t packed = 0;
+  for (std::uint16_t count : rowCounts) packed += count;
+  return CompressedDataSuffices(std::min<std::uint64_t>(packed, stored), kPackBitsExpansion, claimed);
 }
 
 Status<ImageGraphicError> PsdDecoder::ReadIndexedOrGrey(ByteReader& stream, std::span<const std::uint16_t> rowCounts) {

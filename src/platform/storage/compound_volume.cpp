@@ -416,6 +416,7 @@ StorageResult<std::size_t> CompoundVolume::Read(std::uint32_t id, std::uint64_t 
                                                 std::span<std::uint8_t> out) {
   if (!usable()) return Fail(StorageError::kReverted);
   if (!CheckStream(id)) return Fail(StorageError::kReverted);
+  if (unreadable_.count(id) != 0) return Fail(StorageError::kDamaged);
   const std::uint64_t size = dir_[id].size;
   if (offset >= size) return std::size_t{0};
   const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), size - offset));

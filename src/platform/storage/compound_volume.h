@@ -66,6 +66,13 @@ class CompoundVolume {
   StorageStatus LoadAll();
   StorageStatus LoadFat(std::vector<bool>& owned);
   StorageStatus LoadDirectory(std::vector<bool>& owned, std::vector<std::uint32_t>& reachable);
+  // A damaged directory opened for reading: each storage keeps the sound
+  // elements it reaches, rebuilt into a tree of its own.
+  void KeepSoundMembers(const std::vector<std::vector<std::uint32_t>>& members,
+                        const std::vector<std::uint32_t>& storages);
+  // Damage found while loading: fatal for a writable file; for reading,
+  // what it spoils is left out and the rest stays readable.
+  StorageStatus Damage();
   StorageStatus LoadStreams(std::vector<bool>& owned, const std::vector<std::uint32_t>& reachable);
   StorageStatus WalkChain(std::uint32_t start, std::uint64_t minUnits, bool mini, std::vector<bool>& owned,
                           Chain& chain) const;
@@ -121,6 +128,8 @@ class CompoundVolume {
   std::uint64_t fileSectors_ = 0;  // whole or partial sectors after the header when loaded
   std::uint32_t miniLimit_ = 0;    // mini sectors the loaded mini stream holds
   bool headerChanged_ = false;
+  bool damaged_ = false;
+  std::set<std::uint32_t> unreadable_;  // streams listed whose chains are damaged
 
   std::vector<std::uint32_t> fat_;
   std::vector<std::uint32_t> fatLocations_;

@@ -1,9 +1,13 @@
 // Loading a compound file: every structure is checked before it is used, so
-// a damaged file is refused here and later code can trust what it finds.
+// later code can trust what it finds. A damaged file is refused for writing;
+// for reading, what the damage spoils is left out (a stream whose chain is
+// broken is listed but cannot be read) and the rest stays readable. Every
+// sector is still reached at most once, so loading stays bounded.
 #include <algorithm>
 #include <array>
 
 #include "platform/storage/compound_volume.h"
+#include "platform/storage/element_name.h"
 #include "platform/storage/sibling_tree.h"
 
 namespace orvane::storage {
@@ -42,6 +46,12 @@ StorageStatus CompoundVolume::LoadAll() {
   if (auto s = LoadStreams(owned, reachable); !s) return s;
   fresh_.assign(fat_.size(), false);
   quarantined_.assign(fat_.size(), false);
+  return {};
+}
+
+StorageStatus CompoundVolume::Damage() {
+  if (writable_) return Fail(StorageError::kDamaged);
+  damaged_ = true;
   return {};
 }
 
@@ -101,7 +111,10 @@ StorageStatus CompoundVolume::WalkChain(std::uint32_t start, std::uint64_t minUn
 }
 
 StorageStatus CompoundVolume::LoadDirectory(std::vector<bool>& owned, std::vector<std::uint32_t>& reachable) {
-  if (auto s = WalkChain(header_.firstDirectorySector, 1, false, owned, directoryChain_); !s) return s;
+  if (auto s = WalkChain(header_.firstDirectorySector, 1, false, owned, directoryChain_); !s) {
+    if (directoryChain_.empty()) return s;
+    if (auto kept = Damage(); !kept) return kept;
+  }
   const std::size_t perSector = sectorBytes() / kEntryBytes;
   const std::size_t count = directoryChain_.size() * perSector;
   std::vector<std::uint8_t> bytes(directoryChain_.size() * std::size_t{sectorBytes()});
@@ -120,6 +133,7 @@ StorageStatus CompoundVolume::LoadDirectory(std::vector<bool>& owned, std::vecto
   std::vector<bool> seen(count, false);
   seen[0] = true;
   std::vector<std::uint32_t> storages{0};
+  std::vector<std::vector<std::uint32_t>> members(1);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> nodes;  // node, tree parent
   reachable.push_back(0);
   for (std::size_t next = 0; next < storages.size(); ++next) {
@@ -129,50 +143,100 @@ StorageStatus CompoundVolume::LoadDirectory(std::vector<bool>& owned, std::vecto
       const auto [node, parent] = nodes.back();
       nodes.pop_back();
       if (node == kNoEntry) continue;
-      if (node >= count || seen[node] || bad[node]) return Fail(StorageError::kDamaged);
-      const EntryType type = dir_[node].type;
-      if (type != EntryType::kStorage && type != EntryType::kStream) return Fail(StorageError::kDamaged);
+      if (node >= count || seen[node] || bad[node]) {
+        if (auto s = Damage(); !s) return s;
+        continue;
+      }
       seen[node] = true;
-      reachable.push_back(node);
-      dir_.setParent(node, parent);
       nodes.emplace_back(dir_[node].left, node);
       nodes.emplace_back(dir_[node].right, node);
-      if (type == EntryType::kStorage) storages.push_back(node);
+      // An element of no known kind is left out; its siblings are still reached.
+      const EntryType type = dir_[node].type;
+      if (type != EntryType::kStorage && type != EntryType::kStream) {
+        if (auto s = Damage(); !s) return s;
+        continue;
+      }
+      reachable.push_back(node);
+      members[next].push_back(node);
+      dir_.setParent(node, parent);
+      if (type == EntryType::kStorage) {
+        storages.push_back(node);
+        members.emplace_back();
+      }
     }
+  }
+  if (damaged_) {
+    KeepSoundMembers(members, storages);
+    return {};
   }
   for (std::uint32_t storage : storages) {
     const TreeState state = CheckTree(dir_, storage);
     // Two elements of one name leave it open which one a name reaches.
-    if (state == TreeState::kUnordered && HasDuplicateNames(dir_, storage)) return Fail(StorageError::kDamaged);
+    if (state == TreeState::kUnordered && HasDuplicateNames(dir_, storage)) {
+      if (auto s = Damage(); !s) return s;
+    }
     dir_.setTreeState(storage, state);
   }
+  if (damaged_) KeepSoundMembers(members, storages);
   return {};
+}
+
+void CompoundVolume::KeepSoundMembers(const std::vector<std::vector<std::uint32_t>>& members,
+                                      const std::vector<std::uint32_t>& storages) {
+  for (std::size_t i = 0; i < storages.size(); ++i) {
+    // Of several elements of one name the first reached stays.
+    std::vector<std::uint32_t> kept = members[i];
+    const auto byName = [this](std::uint32_t a, std::uint32_t b) { return CompareNames(dir_[a].name, dir_[b].name); };
+    std::stable_sort(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) { return byName(a, b) < 0; });
+    kept.erase(std::unique(kept.begin(), kept.end(), [&](std::uint32_t a, std::uint32_t b) { return byName(a, b) == 0; }),
+               kept.end());
+    BuildTree(dir_, storages[i], std::move(kept));
+  }
 }
 
 StorageStatus CompoundVolume::LoadStreams(std::vector<bool>& owned, const std::vector<std::uint32_t>& reachable) {
   const DirEntry& root = dir_[0];
+  // A broken mini stream or mini FAT chain keeps the part before the break.
   if (root.size > 0) {
-    if (auto s = WalkChain(root.start, UnitsFor(false, root.size), false, owned, chains_[0]); !s) return s;
+    if (auto s = WalkChain(root.start, UnitsFor(false, root.size), false, owned, chains_[0]); !s) {
+      if (auto kept = Damage(); !kept) return kept;
+    }
   }
   const std::uint32_t firstMiniFat = header_.firstMiniFatSector;
   if (firstMiniFat != kEndOfChain && firstMiniFat != kFreeSector) {
-    if (auto s = WalkChain(firstMiniFat, 0, false, owned, miniFatChain_); !s) return s;
+    if (auto s = WalkChain(firstMiniFat, 0, false, owned, miniFatChain_); !s) {
+      if (auto kept = Damage(); !kept) return kept;
+    }
     std::vector<std::uint8_t> bytes(miniFatChain_.size() * std::size_t{sectorBytes()});
     if (!ReadSectors(miniFatChain_, 0, bytes)) return Fail(StorageError::kIo);
     miniFat_.resize(bytes.size() / 4);
     for (std::size_t i = 0; i < miniFat_.size(); ++i) miniFat_[i] = GetU32(bytes.data() + 4 * i);
   }
   miniLimit_ = static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(miniFat_.size(), root.size / kMiniSectorBytes));
+      std::min({std::uint64_t{miniFat_.size()}, root.size / kMiniSectorBytes,
+                chains_[0].size() * (sectorBytes() / kMiniSectorBytes)}));
   std::vector<bool> miniOwned(miniLimit_, false);
+  // Which stream holds each unit: of two streams that share units, neither is trusted.
+  std::vector<std::uint32_t> holder(owned.size(), kNoEntry), miniHolder(miniLimit_, kNoEntry);
   for (std::uint32_t id : reachable) {
     const DirEntry& entry = dir_[id];
     if (entry.type != EntryType::kStream || entry.size == 0) continue;
     const bool mini = IsMini(id, entry.size);
-    if (auto s = WalkChain(entry.start, UnitsFor(mini, entry.size), mini, mini ? miniOwned : owned, chains_[id]);
-        !s) {
-      return s;
+    std::vector<bool>& units = mini ? miniOwned : owned;
+    std::vector<std::uint32_t>& holders = mini ? miniHolder : holder;
+    Chain& chain = chains_[id];
+    if (auto s = WalkChain(entry.start, UnitsFor(mini, entry.size), mini, units, chain); !s) {
+      if (auto kept = Damage(); !kept) return kept;
+      const std::vector<std::uint32_t>& table = mini ? miniFat_ : fat_;
+      const std::uint32_t stop = chain.empty() ? entry.start : table[chain.back()];
+      if (stop < holders.size() && holders[stop] != kNoEntry) unreadable_.insert(holders[stop]);
+      // Its units go back, so the sound streams that share them stay readable.
+      for (std::uint32_t unit : chain) units[unit] = false;
+      chains_.erase(id);
+      unreadable_.insert(id);
+      continue;
     }
+    for (std::uint32_t unit : chain) holders[unit] = id;
   }
   return {};
 }

@@ -279,8 +279,9 @@ std::uint32_t FindMember(const DirectoryTable& dir, std::uint32_t storage, std::
   return kNoEntry;
 }
 
-void RebuildTree(DirectoryTable& dir, std::uint32_t storage) {
-  std::vector<std::uint32_t> sorted = Members(dir, storage);
+void RebuildTree(DirectoryTable& dir, std::uint32_t storage) { BuildTree(dir, storage, Members(dir, storage)); }
+
+void BuildTree(DirectoryTable& dir, std::uint32_t storage, std::vector<std::uint32_t> sorted) {
   std::stable_sort(sorted.begin(), sorted.end(), [&dir](std::uint32_t a, std::uint32_t b) {
     return CompareNames(dir[a].name, dir[b].name) < 0;
   });

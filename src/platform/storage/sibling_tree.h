@@ -23,6 +23,8 @@ void EraseMember(DirectoryTable& dir, std::uint32_t storage, std::uint32_t node)
 // Rebuilds the storage's tree balanced and in name order, when the file gave
 // one that cannot be changed in place.
 void RebuildTree(DirectoryTable& dir, std::uint32_t storage);
+// Makes `members` the storage's whole tree, balanced and in name order.
+void BuildTree(DirectoryTable& dir, std::uint32_t storage, std::vector<std::uint32_t> members);
 
 // Whether two members compare equal (only possible in an unordered tree).
 bool HasDuplicateNames(const DirectoryTable& dir, std::uint32_t storage);

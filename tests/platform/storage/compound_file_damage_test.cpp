@@ -1,8 +1,11 @@
 // Damaged files are reported, never read wrongly: each case breaks one
-// structure of a good file.
+// structure of a good file. Opened for writing, any damage refuses the file;
+// opened for reading, what the damage spoils is left out and the rest reads.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,87 @@ TEST(CompoundFileDamage, EveryBrokenStructureIsReportedNotRead) {
     const StorageStatus status = ReadEverything(file.bytes);
     ASSERT_FALSE(status.ok()) << c.name;
     EXPECT_EQ(status.error(), c.expected) << c.name << ": " << StorageErrorText(status.error());
+  }
+}
+
+struct ReadingCase {
+  const char* name;
+  std::function<void(GoodFile&)> damage;
+  std::set<std::string> readable;    // listed and read back whole
+  std::set<std::string> unreadable;  // listed, but reading reports the damage
+};
+
+const std::map<std::string, std::vector<std::uint8_t>>& GoodContents() {
+  static const std::map<std::string, std::vector<std::uint8_t>> contents = {
+      {"big", Pattern(9000, 1)}, {"small", Pattern(300, 2)}, {"other", Pattern(5000, 3)}, {"tiny", Pattern(100, 4)}};
+  return contents;
+}
+
+TEST(CompoundFileDamage, ReadingKeepsWhatIsSoundAndNeverReadsWrongly) {
+  const auto all = std::set<std::string>{"big", "small", "other", "tiny"};
+  const std::vector<ReadingCase> cases = {
+      {"directory chain loop",
+       [](GoodFile& f) {
+         std::uint32_t s = f.header.firstDirectorySector;
+         while (f.Fat(s) != kEndOfChain) s = f.Fat(s);
+         f.Put32(f.FatEntryOffset(s), f.header.firstDirectorySector);
+       },
+       all, {}},
+      {"stream chain loop",
+       [](GoodFile& f) {
+         const std::uint32_t start = f.Entry(u"big").start;
+         f.Put32(f.FatEntryOffset(f.Fat(start)), start);
+       },
+       {"small", "other", "tiny"}, {"big"}},
+      {"stream chain into a free sector",
+       [](GoodFile& f) { f.Put32(f.FatEntryOffset(f.Entry(u"other").start), kFreeSector); },
+       {"big", "small", "tiny"}, {"other"}},
+      {"size past the end", [](GoodFile& f) { f.Put32(f.EntryOffset(u"big") + 120, 50000000); },
+       {"small", "other", "tiny"}, {"big"}},
+      {"mini chain loop",
+       [](GoodFile& f) {
+         const std::uint32_t start = f.Entry(u"small").start;
+         f.Put32(f.SectorOffset(f.header.firstMiniFatSector) + 4 * start, start);
+       },
+       {"big", "other", "tiny"}, {"small"}},
+      {"mini stream past the mini stream", [](GoodFile& f) { f.Put32(f.EntryOffset(u"tiny") + 116, 100000); },
+       {"big", "small", "other"}, {"tiny"}},
+      {"sibling out of range", [](GoodFile& f) { f.Put32(f.EntryOffset(u"small") + 72, 0x00FFFFFF); },
+       {"small"}, {}},
+      {"element of no known kind", [](GoodFile& f) { f.bytes[f.EntryOffset(u"tiny") + 66] = 134; },
+       {"small"}, {}},
+      {"name length", [](GoodFile& f) { f.bytes[f.EntryOffset(u"tiny") + 64] = 100; }, {"small"}, {}},
+      {"two streams share sectors",
+       [](GoodFile& f) { f.Put32(f.EntryOffset(u"other") + 116, f.Entry(u"big").start); }, {"small", "tiny"},
+       {"big", "other"}},
+  };
+  for (const ReadingCase& c : cases) {
+    GoodFile good;
+    c.damage(good);
+    auto file = CompoundFile::OpenOn(std::make_unique<MemoryFile>(good.bytes), OpenMode::kRead);
+    ASSERT_TRUE(file) << c.name;
+    auto cache = file->Root().OpenStorage("0001");
+    ASSERT_TRUE(cache) << c.name;
+    auto listed = cache->Enumerate();
+    ASSERT_TRUE(listed) << c.name;
+    std::set<std::string> read, failed;
+    for (const ElementInfo& element : *listed) {
+      const std::string name = NameToUtf8(element.name);
+      auto content = testing::GetStream(*cache, name.c_str());
+      if (!content) {
+        EXPECT_EQ(content.error(), StorageError::kDamaged) << c.name << ": " << name;
+        failed.insert(name);
+        continue;
+      }
+      const auto expected = GoodContents().find(name);
+      ASSERT_NE(expected, GoodContents().end()) << c.name << ": " << name;
+      EXPECT_EQ(*content, expected->second) << c.name << ": " << name;
+      read.insert(name);
+    }
+    for (const std::string& name : c.readable) EXPECT_EQ(read.count(name), 1u) << c.name << ": " << name;
+    for (const std::string& name : c.unreadable) EXPECT_EQ(failed.count(name), 1u) << c.name << ": " << name;
+    // Damage is never written over.
+    EXPECT_FALSE(ReadEverything(good.bytes).ok()) << c.name;
   }
 }
 
