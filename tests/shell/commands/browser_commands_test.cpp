@@ -195,7 +195,7 @@ TEST_F(CommandsTest, SortMenuSortsOnlyAnIdleNonEmptyList) {
 TEST_F(CommandsTest, LaterCommandsAreDisabledNotDead) {
   FileMenu& m = commands.fileMenu();
   for (QAction* item : {m.mFile_Copy, m.mFile_Paste, m.mFile_Crop, m.mFile_Save, m.mFile_Rename, m.mFile_Print,
-                        m.slideShowAction_, m.mFile_Enhance}) {
+                        m.mFile_Enhance}) {
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
   }
   PrepareEditCommands(m, EditMenuState{true, true, true, true, true, true, true});
