@@ -65,7 +65,7 @@ class BrowserWindowTest : public ::testing::Test {
     backends.mountTable = std::make_unique<MountTableMonitor>();
     mountTable = backends.mountTable.get();
     backends.specialFolders = std::make_unique<SpecialFolders>([](int) { return std::optional<QByteArray>(); });
-    backends.prompts = std::make_unique<RecordingPrompts>(runs);
+    backends.prompts = MakePrompts();
     controller = std::make_unique<BrowsingController>(*window, *run, std::move(backends));
     browsing = controller.get();
     browser = std::make_unique<BrowserAssembly>(*window, *run, *browsing);
@@ -167,6 +167,9 @@ class BrowserWindowTest : public ::testing::Test {
   void Type(const QString& text) {
     for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
   }
+  // What answers the window's questions; a fixture that lets file operations
+  // run for real puts its own in.
+  virtual std::unique_ptr<NavigationPrompts> MakePrompts() { return std::make_unique<RecordingPrompts>(runs); }
 };
 
 }  // namespace orvane::testing

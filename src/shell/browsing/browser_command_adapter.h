@@ -61,6 +61,9 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   void CopySelectedTo() override;
   void MoveSelectedTo() override;
   void DeleteSelected() override;
+  void DeleteSelectedPermanently() override;
+  QString FileUndoCaption() const override;
+  void UndoFileOperation() override;
   void NewFolder() override;
   void RenameFolder() override;
   void DeleteFolder() override;

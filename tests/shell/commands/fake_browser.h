@@ -26,6 +26,7 @@ class FakeTarget : public BrowserCommandTarget {
   bool autoScrolling = false;
   int speed = 1;
   QString currentPath;
+  QString undoCaption;
 
   bool HasSelectedFolder() const override { return folderSelected; }
   QString CurrentFilePath() const override { return currentPath; }
@@ -77,6 +78,9 @@ class FakeTarget : public BrowserCommandTarget {
   void CopySelectedTo() override { Log(QStringLiteral("copy to")); }
   void MoveSelectedTo() override { Log(QStringLiteral("move to")); }
   void DeleteSelected() override { Log(QStringLiteral("delete")); }
+  void DeleteSelectedPermanently() override { Log(QStringLiteral("delete permanently")); }
+  QString FileUndoCaption() const override { return undoCaption; }
+  void UndoFileOperation() override { Log(QStringLiteral("undo")); }
   void NewFolder() override { Log(QStringLiteral("new folder")); }
   void RenameFolder() override { Log(QStringLiteral("rename folder")); }
   void DeleteFolder() override { Log(QStringLiteral("delete folder")); }
