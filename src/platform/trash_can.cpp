@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/collision_names.h"
+#include "platform/descriptor_io.h"
 #include "platform/file_copier.h"
 #include "platform/path_helpers.h"
 #include "platform/trash_info.h"
@@ -20,21 +21,6 @@ namespace {
 
 constexpr int kMaxNameAttempts = 10000;
 constexpr qsizetype kMaxInfoBytes = 64 * 1024;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 int OpenFolderAt(int at, const char* name) {
   return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -100,18 +86,6 @@ QByteArray InfoPathFor(const QByteArray& path, const TrashFolder& trash) {
   return relative;
 }
 
-int WriteWhole(int fd, const QByteArray& bytes, const WriteFunction& write) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write ? write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done))
-                            : ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    done += n;
-  }
-  return 0;
-}
-
 bool ExistsAt(int at, const QByteArray& name) {
   struct stat st {};
   return ::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -133,12 +107,10 @@ QByteArray ReadInfo(const QByteArray& path, int* systemError) {
     return {};
   }
   QByteArray text(kMaxInfoBytes, Qt::Uninitialized);
-  qsizetype done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::read(fd.get(), text.data() + done, static_cast<size_t>(text.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += n;
+  const ssize_t done = ReadFully(fd.get(), text.data(), text.size());
+  if (done < 0) {
+    *systemError = errno;
+    return {};
   }
   text.truncate(done);
   *systemError = 0;
@@ -219,7 +191,7 @@ Result<TrashedItem, TrashFailure> MoveToTrash(const QByteArray& path, const Tras
       if (errno == EEXIST) continue;
       return Failed(TrashError::InfoFailed, errno, path);
     }
-    int err = WriteWhole(fd, info, write);
+    int err = WriteFully(write, fd, info.constData(), info.size());
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
       ::unlinkat(infoFd.get(), infoName.constData(), 0);
