@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -247,6 +248,9 @@ TEST(TrashInfo, ReadsWhatOtherProgramsWriteAndRefusesUnsafePaths) {
 // a volume without a Trash offers the permanent delete.
 TEST_F(TrashTest, TheDeleteOperationTrashesOrOffersThePermanentDelete) {
   ::setenv("XDG_DATA_HOME", (scratch_ / "data").constData(), 1);
+  struct Unset {
+    ~Unset() { ::unsetenv("XDG_DATA_HOME"); }
+  } unset;
   const QByteArray file = scratch_.WriteFile("home/photos/f.jpg", "F");
   ScriptedQuestions questions;
   FileOperationLog log;
