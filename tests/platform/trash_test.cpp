@@ -217,6 +217,31 @@ TEST_F(TrashTest, SameNamesGetTheirOwnEntriesAndARestoreNeverOverwrites) {
   EXPECT_EQ(ReadAll(second), "second");
 }
 
+// A file that vanishes after the confirmation stops the delete with a message
+// naming it; what went to the Trash before is noted, what follows stays.
+TEST_F(TrashTest, AFileVanishingDuringTheDeleteIsNamedAndNothingElseIsLost) {
+  ::setenv("XDG_DATA_HOME", (scratch_ / "data").constData(), 1);
+  const std::vector<QByteArray> files = {scratch_.WriteFile("home/photos/h1.jpg", "1"),
+                                         scratch_.WriteFile("home/photos/h2.jpg", "2"),
+                                         scratch_.WriteFile("home/photos/h3.jpg", "3")};
+  struct Vanishing : ScriptedQuestions {
+    QByteArray vanishes;
+    bool ConfirmDelete(const std::vector<QByteArray>& paths, bool toTrash) override {
+      ::unlink(vanishes.constData());
+      return ScriptedQuestions::ConfirmDelete(paths, toTrash);
+    }
+  } questions;
+  questions.vanishes = files[1];
+  FileOperationLog log;
+  EXPECT_FALSE(RunFileOperation(FileOperationRequest{FileOpKind::Delete, files, {}, false, true, &log}, questions));
+  ::unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(questions.errors.size(), 1u);
+  EXPECT_TRUE(questions.errors[0].contains("h2.jpg\" no longer exists")) << questions.errors[0].toStdString();
+  ASSERT_EQ(log.trashed.size(), 1u);
+  EXPECT_EQ(log.trashed[0].originalPath, files[0]);
+  EXPECT_EQ(ReadAll(files[2]), "3");
+}
+
 TEST(TrashInfo, ReadsWhatOtherProgramsWriteAndRefusesUnsafePaths) {
   struct Case {
     QByteArray text;
