@@ -14,14 +14,8 @@
 #include "platform/trash_can.h"
 #include "platform/trash_info.h"
 
-namespace orvane {
+namespace orvane::testing {
 namespace {
-
-using testing::Exists;
-using testing::ReadAll;
-using testing::ScratchFolder;
-using testing::ScriptedQuestions;
-using testing::TreeOf;
 
 using Tree = std::vector<std::string>;
 
@@ -82,7 +76,7 @@ TEST_F(TrashTest, AFileOfTheHomeVolumeGoesToTheHomeTrashAndComesBackByteForByte)
 }
 
 TEST_F(TrashTest, AFileOfAnotherVolumeGoesToThatVolumesOwnTrash) {
-  testing::ScopedTmpfs tmpfs(volume(), "4m");
+  ScopedTmpfs tmpfs(volume(), "4m");
   // With the tmpfs mounted the real mount point is found; without it the places fake it.
   if (tmpfs.mounted()) places_.volumeRootOf = MountPointOf;
   scratch_.MakeFolder("volume/trip");
@@ -166,7 +160,7 @@ TEST_F(TrashTest, AVolumeWhereNoTrashCanBeMadeSaysSoAndKeepsTheFile) {
   scratch_.MakeFolder("volume/sub");
   const QByteArray file = scratch_.WriteFile("volume/sub/c.jpg", "C");
   ::chmod(volume().constData(), 0555);
-  testing::PermissionDrop drop;
+  PermissionDrop drop;
   auto trashed = MoveToTrash(file, places_);
   drop.Restore();
   ::chmod(volume().constData(), 0755);
@@ -288,7 +282,7 @@ TEST_F(TrashTest, TheDeleteOperationTrashesOrOffersThePermanentDelete) {
 
   // A read-only top folder of a volume: no Trash can be made there, while
   // the file's own folder lets it be deleted.
-  testing::ScopedTmpfs tmpfs(volume(), "1m");
+  ScopedTmpfs tmpfs(volume(), "1m");
   if (!tmpfs.mounted()) GTEST_SKIP() << "mounting needs CAP_SYS_ADMIN";
   scratch_.MakeFolder("volume/sub");
   const QByteArray onVolume = scratch_.WriteFile("volume/sub/g.jpg", "G");
@@ -298,7 +292,7 @@ TEST_F(TrashTest, TheDeleteOperationTrashesOrOffersThePermanentDelete) {
     ScriptedQuestions asked;
     asked.permanentDelete = agree;
     FileOperationLog noted;
-    testing::PermissionDrop drop;
+    PermissionDrop drop;
     const Status<FileOpError> status =
         RunFileOperation(FileOperationRequest{FileOpKind::Delete, {onVolume}, {}, false, true, &noted}, asked);
     drop.Restore();
@@ -312,4 +306,4 @@ TEST_F(TrashTest, TheDeleteOperationTrashesOrOffersThePermanentDelete) {
 }
 
 }  // namespace
-}  // namespace orvane
+}  // namespace orvane::testing
