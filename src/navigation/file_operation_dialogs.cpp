@@ -39,28 +39,49 @@ FileOperationDialogs::FileOperationDialogs(QWidget* owner) : owner_(owner) {}
 
 FileOperationDialogs::~FileOperationDialogs() = default;
 
-bool FileOperationDialogs::ConfirmDelete(const std::vector<QByteArray>& paths) {
+bool FileOperationDialogs::ConfirmDelete(const std::vector<QByteArray>& paths, bool toTrash) {
   QMessageBox box(owner_);
   box.setIcon(QMessageBox::Warning);
   if (paths.size() == 1) {
     const bool folder = IsExistingFolder(paths.front());
+    const QString name = Shown(paths.front());
     box.setWindowTitle(folder ? "Confirm Folder Delete" : "Confirm File Delete");
-    box.setText(folder ? QStringLiteral("Are you sure you want to permanently delete the folder "
-                                        "\"%1\" and everything in it?")
-                               .arg(Shown(paths.front()))
-                       : QStringLiteral("Are you sure you want to permanently delete \"%1\"?")
-                             .arg(Shown(paths.front())));
+    if (toTrash) {
+      box.setText(folder ? QStringLiteral("Are you sure you want to move the folder \"%1\" and everything in it "
+                                          "to the Trash?")
+                               .arg(name)
+                         : QStringLiteral("Are you sure you want to move \"%1\" to the Trash?").arg(name));
+    } else {
+      box.setText(folder ? QStringLiteral("Are you sure you want to permanently delete the folder "
+                                          "\"%1\" and everything in it?")
+                               .arg(name)
+                         : QStringLiteral("Are you sure you want to permanently delete \"%1\"?").arg(name));
+    }
   } else {
     box.setWindowTitle("Confirm Multiple File Delete");
-    box.setText(QStringLiteral("Are you sure you want to permanently delete these %1 items?")
-                    .arg(paths.size()));
+    box.setText(toTrash ? QStringLiteral("Are you sure you want to move these %1 items to the Trash?").arg(paths.size())
+                        : QStringLiteral("Are you sure you want to permanently delete these %1 items?")
+                              .arg(paths.size()));
     QStringList names;
     for (const QByteArray& path : paths) names << QFile::decodeName(path);
     box.setDetailedText(names.join('\n'));
   }
-  box.setInformativeText("This cannot be undone.");
+  box.setInformativeText(toTrash ? "The desktop's Trash keeps them until it is emptied." : "This cannot be undone.");
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool FileOperationDialogs::OfferPermanentDelete(const QByteArray& path, const QString& reason) {
+  QMessageBox box(progress_ ? static_cast<QWidget*>(progress_.get()) : owner_.data());
+  box.setIcon(QMessageBox::Warning);
+  box.setWindowTitle("No Trash");
+  box.setText(QStringLiteral("\"%1\" cannot go to the Trash. %2").arg(Shown(path), reason));
+  box.setInformativeText("Delete it permanently instead, and any other file here without a Trash? "
+                         "This cannot be undone.");
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }

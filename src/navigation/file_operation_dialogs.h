@@ -11,15 +11,17 @@ class QWidget;
 
 namespace orvane {
 
-// The windows of a copy, move or delete: the delete confirmation, the
-// overwrite question, a progress window with Cancel once the operation has
-// lasted half a second, and the error message.
+// The windows of a copy, move or delete: the delete confirmation, the offer
+// of a permanent delete where there is no Trash, the overwrite question, a
+// progress window with Cancel once the operation has lasted half a second,
+// and the error message.
 class FileOperationDialogs : public FileOperationQuestions {
  public:
   explicit FileOperationDialogs(QWidget* owner);
   ~FileOperationDialogs() override;
 
-  bool ConfirmDelete(const std::vector<QByteArray>& paths) override;
+  bool ConfirmDelete(const std::vector<QByteArray>& paths, bool toTrash) override;
+  bool OfferPermanentDelete(const QByteArray& path, const QString& reason) override;
   OverwriteAnswer AskOverwrite(const QByteArray& existing, const QByteArray& incoming) override;
   void Begin(FileOpKind kind, qint64 totalUnits) override;
   bool Progress(qint64 doneUnits, const QByteArray& currentPath) override;

@@ -1,6 +1,7 @@
 #include "navigation/file_transfer.h"
 
 #include "settings/folder_memory.h"
+#include "navigation/file_operation_journal.h"
 #include "navigation/navigation_services.h"
 #include "platform/path_helpers.h"
 
@@ -22,15 +23,17 @@ bool TransferSelectedFiles(TransferCommand command, const FileSelection& selecti
       request.destination = services.prompts.PickFolder(owner, selection.folder, "Move File to:");
       break;
     case TransferCommand::DeleteFiles:
+    case TransferCommand::DeleteFilesPermanently:
       request.kind = FileOpKind::Delete;
+      request.toTrash = command == TransferCommand::DeleteFiles && services.deleteToTrash;
       break;
   }
-  if (command != TransferCommand::DeleteFiles && request.destination.isEmpty()) return false;
+  if (request.kind != FileOpKind::Delete && request.destination.isEmpty()) return false;
   // Taken now: the list may be rebuilt while the operation's dialogs are open.
   QByteArray previous;
   if (selection.firstPosition > 0 && services.listedFiles)
     previous = services.listedFiles->FileNameAt(selection.firstPosition - 1);
-  if (!services.prompts.RunFileOperation(owner, request)) return false;
+  if (!RunJournaledOperation(services, owner, request)) return false;
   if (command != TransferCommand::CopyTo && !previous.isEmpty() && services.folderMemory)
     services.folderMemory->setCurrentFile(selection.folder.toStdString(), previous.toStdString());
   return true;

@@ -10,7 +10,9 @@ namespace orvane {
 struct NavigationServices;
 
 // The file commands for the files selected in the grid.
-enum class TransferCommand { CopyTo, MoveTo, DeleteFiles };
+// DeleteFiles moves to the Trash or deletes as the setting says; Shift+Del
+// deletes permanently.
+enum class TransferCommand { CopyTo, MoveTo, DeleteFiles, DeleteFilesPermanently };
 
 // The selected files of the shown folder, as the file list hands them over.
 struct FileSelection {
@@ -22,7 +24,8 @@ struct FileSelection {
 // "Copy To...", "Move To..." and "&Delete Files". After a move or a delete
 // the file listed just before the first selected one becomes the folder's
 // remembered file, so it is current when the list is rebuilt. `owner` is the
-// window the dialogs belong to (the fullscreen viewer when it is shown).
+// window the dialogs belong to: the fullscreen viewer, when it is shown, hands
+// its own current file here for its "Delete". What ran is noted for an undo.
 // Returns whether the operation ran to its end.
 bool TransferSelectedFiles(TransferCommand command, const FileSelection& selection,
                            NavigationServices& services, QWidget* owner);

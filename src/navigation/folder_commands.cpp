@@ -4,6 +4,7 @@
 #include <QTreeWidgetItem>
 #include <sys/stat.h>
 
+#include "navigation/file_operation_journal.h"
 #include "navigation/folder_tree.h"
 #include "navigation/folder_tree_view.h"
 #include "platform/path_helpers.h"
@@ -61,7 +62,8 @@ void FolderCommands::DeleteFolder(QTreeWidgetItem* node) {
   FileOperationRequest request;
   request.kind = FileOpKind::Delete;
   request.sources = {path};
-  const Status<FileOpError> status = services.prompts.RunFileOperation(owner_, request);
+  request.toTrash = services.deleteToTrash;
+  const Status<FileOpError> status = RunJournaledOperation(services, owner_, request);
   if (!status) {
     if (status.error() != FileOpError::Cancelled)
       services.prompts.ShowMessage(

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <sys/stat.h>
 
+#include "navigation/file_operation_journal.h"
 #include "navigation/folder_tree_view.h"
 #include "navigation/subfolder_probe.h"
 #include "navigation/tree_drop_target.h"
@@ -446,6 +447,11 @@ void FolderTree::OnFolderRenamed(QTreeWidgetItem* item, const QString& text) {
       below->record->Path = newPath + below->record->Path.mid(oldPath.size());
     return true;
   });
+  if (services_.journal && !sameFolder) {
+    FileOperationLog log;
+    log.placed = {{oldPath, newPath}};
+    services_.journal->Record(UndoableKind::Rename, std::move(log));
+  }
   emit FolderRenamed(oldPath, newPath);
 }
 

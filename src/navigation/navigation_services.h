@@ -11,6 +11,7 @@ class QWidget;
 
 namespace orvane {
 
+class FileOperationJournal;
 class FolderMemory;
 class SpecialFolders;
 class VolumeSource;
@@ -63,6 +64,8 @@ struct NavigationServices {
   FolderWatcherControl* watcher = nullptr;   // absent: nothing to stop
   ListedFiles* listedFiles = nullptr;        // absent: no file is listed
   FolderMemory* folderMemory = nullptr;      // absent: nothing is remembered
+  FileOperationJournal* journal = nullptr;   // absent: nothing can be undone
+  bool deleteToTrash = true;                 // "&Delete Files" moves to the Trash
 };
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <QTreeWidgetItem>
 
 #include "settings/folder_memory.h"
+#include "navigation/file_operation_journal.h"
 #include "navigation/folder_tree.h"
 #include "navigation/folder_tree_view.h"
 #include "platform/drive_naming.h"
@@ -88,7 +89,7 @@ Qt::DropAction TreeDropTarget::Drop(const QList<QByteArray>& paths) {
     for (const QByteArray& path : paths)
       if (IsPathInside(shown, path)) services.watcher->StopWatching();
   }
-  const Status<FileOpError> status = services.prompts.RunFileOperation(&frame_, request);
+  const Status<FileOpError> status = RunJournaledOperation(services, &frame_, request);
 
   if (folderDrop) {
     AfterFolderDrop(target, paths, move);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/descriptor_io.h"
 #include "platform/path_helpers.h"
 
 namespace orvane {
@@ -51,46 +52,6 @@ class TemporaryFile {
   int fd_ = -1;
   QByteArray path_;
 };
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Reads up to `size` bytes, retrying short reads; -1 with errno on failure.
-ssize_t ReadFully(int fd, char* data, qsizetype size) {
-  qsizetype done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, data + done, static_cast<size_t>(size - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
-}
-
-int WriteFully(const WriteFunction& write, int fd, const char* data, qsizetype size) {
-  while (size > 0) {
-    const ssize_t n = write ? write(fd, data, static_cast<size_t>(size))
-                            : ::write(fd, data, static_cast<size_t>(size));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    data += n;
-    size -= n;
-  }
-  return 0;
-}
 
 // The copy reads back exactly what the source holds.
 Status<CopyFailure> CompareContents(int source, int copy) {

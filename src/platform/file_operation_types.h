@@ -32,11 +32,15 @@ enum class FileOpError {
 
 const char* FileOpErrorText(FileOpError error);
 
+struct FileOperationLog;
+
 struct FileOperationRequest {
   FileOpKind kind = FileOpKind::Copy;
   std::vector<QByteArray> sources;  // full paths of files and folders
   QByteArray destination;           // the folder they go into (copy and move)
   bool renameOnCollision = false;   // "name (2).ext" instead of the overwrite question
+  bool toTrash = false;             // a delete moves to the desktop's Trash instead
+  FileOperationLog* log = nullptr;  // where the operation notes what it did, for an undo
 };
 
 enum class OverwriteAnswer { Yes, YesToAll, No, NoToAll, Cancel };
@@ -46,8 +50,12 @@ enum class OverwriteAnswer { Yes, YesToAll, No, NoToAll, Cancel };
 class FileOperationQuestions {
  public:
   virtual ~FileOperationQuestions() = default;
-  // Before anything is deleted; deletion is permanent.
-  virtual bool ConfirmDelete(const std::vector<QByteArray>& paths) = 0;
+  // Before anything is deleted, saying whether it goes to the Trash or is
+  // deleted permanently.
+  virtual bool ConfirmDelete(const std::vector<QByteArray>& paths, bool toTrash) = 0;
+  // An entry's volume has no usable Trash (`reason` says why): true deletes it
+  // permanently instead, and any further such entries of the same operation.
+  virtual bool OfferPermanentDelete(const QByteArray& path, const QString& reason) = 0;
   virtual OverwriteAnswer AskOverwrite(const QByteArray& existing, const QByteArray& incoming) = 0;
   // Units are bytes plus one per entry; Progress returns false when the user cancels.
   virtual void Begin(FileOpKind kind, qint64 totalUnits) = 0;

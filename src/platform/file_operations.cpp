@@ -11,7 +11,9 @@
 
 #include "platform/collision_names.h"
 #include "platform/file_copier.h"
+#include "platform/file_operation_log.h"
 #include "platform/path_helpers.h"
+#include "platform/trash_can.h"
 
 namespace orvane {
 
@@ -84,8 +86,9 @@ class Operation {
 
   Status<FileOpError> Run() {
     if (auto checked = CheckRequest(); !checked) return Report(checked);
-    if (request_.kind == FileOpKind::Delete && !questions_.ConfirmDelete(request_.sources))
+    if (request_.kind == FileOpKind::Delete && !questions_.ConfirmDelete(request_.sources, request_.toTrash))
       return Fail(FileOpError::Cancelled);
+    if (request_.toTrash) places_ = TrashPlaces::OfUser();
     qint64 total = 0;
     for (const QByteArray& source : request_.sources) total += UnitsOf(source);
     questions_.Begin(request_.kind, total);
@@ -93,12 +96,18 @@ class Operation {
     for (const QByteArray& source : request_.sources) {
       struct stat st {};
       ::lstat(source.constData(), &st);
+      topPending_ = true;
+      topTarget_.clear();
       switch (request_.kind) {
         case FileOpKind::Copy: status = CopyItem(source, st, request_.destination, FileNameOf(source)); break;
         case FileOpKind::Move: status = MoveItem(source, st, request_.destination, FileNameOf(source)); break;
-        case FileOpKind::Delete: status = DeleteItem(source, st); break;
+        case FileOpKind::Delete:
+          status = request_.toTrash ? TrashItem(source, st) : DeleteItem(source, st);
+          if (status && !request_.toTrash && request_.log) request_.log->deletedPermanently = true;
+          break;
       }
       if (!status) break;
+      if (request_.log && !topTarget_.isEmpty()) request_.log->placed.emplace_back(source, topTarget_);
     }
     questions_.End();
     return Report(status);
@@ -205,6 +214,8 @@ class Operation {
     QByteArray target = JoinPath(folder, name);
     Placement placement = Placement::New;
     if (auto placed = Place(source, st, folder, &target, &placement); !placed) return placed;
+    // Only a copy that took a free name can be undone by removing it again.
+    NoteTopPlacement(target, placement == Placement::New);
     if (placement == Placement::Skip) return Tick(UnitsOf(source), source);
     if (S_ISDIR(st.st_mode)) {
       if (auto copied = IntoFolder(source, st, target, placement, &Operation::CopyItem); !copied)
@@ -235,6 +246,8 @@ class Operation {
     QByteArray target = JoinPath(folder, name);
     Placement placement = Placement::New;
     if (auto placed = Place(source, st, folder, &target, &placement); !placed) return placed;
+    // A folder merged into another cannot be taken out again as a whole.
+    NoteTopPlacement(target, placement == Placement::New || placement == Placement::Replace);
     if (placement == Placement::Skip) return Tick(UnitsOf(source), source);
     const bool replace = placement == Placement::Replace;
     if (placement != Placement::Merge) {
@@ -262,6 +275,38 @@ class Operation {
     }
     if (::unlink(source.constData()) != 0) return Failure(FileOpError::RemoveFailed, errno, source);
     return S_ISLNK(st.st_mode) ? Tick(1, source) : Status<FileOpError>();
+  }
+
+  void NoteTopPlacement(const QByteArray& target, bool undoable) {
+    if (!topPending_) return;
+    topPending_ = false;
+    if (undoable) topTarget_ = target;
+  }
+
+  // One entry to the Trash; where its volume has none, the user may let it be
+  // deleted permanently instead.
+  Status<FileOpError> TrashItem(const QByteArray& path, const struct stat& st) {
+    const qint64 units = UnitsOf(path);
+    auto trashed = MoveToTrash(path, places_, write_);
+    if (trashed) {
+      if (request_.log) request_.log->trashed.push_back(*trashed);
+      return Tick(units, path);
+    }
+    const TrashFailure& failure = trashed.error();
+    if (failure.error == TrashError::NoTrash) {
+      if (!permanentAgreed_ && !questions_.OfferPermanentDelete(path, TrashFailureText(failure)))
+        return Fail(FileOpError::Cancelled);
+      permanentAgreed_ = true;
+      if (request_.log) request_.log->deletedPermanently = true;
+      return DeleteItem(path, st);
+    }
+    message_ = QStringLiteral("Cannot move \"%1\" to the Trash. %2")
+                   .arg(QFile::decodeName(path), TrashFailureText(failure));
+    switch (failure.error) {
+      case TrashError::SourceMissing: return Fail(FileOpError::SourceMissing);
+      case TrashError::InfoFailed: return Fail(FileOpError::WriteFailed);
+      default: return Fail(FileOpError::RenameFailed);
+    }
   }
 
   Status<FileOpError> DeleteItem(const QByteArray& path, const struct stat& st) {
@@ -322,6 +367,10 @@ class Operation {
   qint64 done_ = 0;
   bool overwriteAll_ = false;
   bool skipAll_ = false;
+  bool permanentAgreed_ = false;
+  bool topPending_ = false;
+  QByteArray topTarget_;
+  TrashPlaces places_;
   QString message_;
 };
 

@@ -24,6 +24,7 @@ struct AppSettings {
   int TransitionEffect = 0;
   bool VerticalLayout = true;      // "DesktopItem": thumbnails right of the preview
   bool VideoMixingRenderer = true; // "MediaMode" and the renderer is there
+  bool DeleteToTrash = true;       // "DeleteToTrash": deleted files go to the desktop's Trash
   int FilterDateMode = -1;         // "FilterDate0"
   int FilterSizeMode = -1;         // "FilterSize0"
   int FilterSize1 = 0;

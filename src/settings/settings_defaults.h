@@ -34,5 +34,6 @@ inline constexpr std::int32_t kFilterDate0 = -1;
 inline constexpr const char* kFilterDate1 = "0";
 inline constexpr const char* kFilterDate2 = "0";
 inline constexpr std::int32_t kMediaMode = 1;
+inline constexpr std::int32_t kDeleteToTrash = 1;
 
 }  // namespace orvane::setting_defaults

@@ -31,19 +31,19 @@ TEST(FileOperationDialogs, TheDeleteQuestionNamesWhatGoes) {
   FileOperationDialogs dialogs(nullptr);
   {
     MessageBoxAnswer answer(QMessageBox::No);
-    EXPECT_FALSE(dialogs.ConfirmDelete({folder}));
+    EXPECT_FALSE(dialogs.ConfirmDelete({folder}, false));
     EXPECT_EQ(answer.title, "Confirm Folder Delete");
     EXPECT_TRUE(answer.text.contains("\"Trips 2020\" and everything in it"));
   }
   {
     MessageBoxAnswer answer(QMessageBox::Yes);
-    EXPECT_TRUE(dialogs.ConfirmDelete({file}));
+    EXPECT_TRUE(dialogs.ConfirmDelete({file}, false));
     EXPECT_EQ(answer.title, "Confirm File Delete");
     EXPECT_TRUE(answer.text.contains(QFile::decodeName("caf\xe9.jpg")));
   }
   {
     MessageBoxAnswer answer(QMessageBox::Yes);
-    EXPECT_TRUE(dialogs.ConfirmDelete({folder, file}));
+    EXPECT_TRUE(dialogs.ConfirmDelete({folder, file}, false));
     EXPECT_TRUE(answer.text.contains("these 2 items"));
   }
 }

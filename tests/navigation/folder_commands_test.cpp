@@ -50,6 +50,8 @@ TEST_F(FolderCommandsTest, DeleteFolderAsksStopsTheWatcherAndShowsTheParent) {
   changes_.clear();
   Run(FolderCommand::DeleteFolder, Child(disk, "Doomed"));
   EXPECT_FALSE(IsExistingFolder(NavigationTest::Disk() + "/Doomed"));
+  // It went to the Trash whole, where the desktop can restore it from.
+  EXPECT_EQ(ReadAll(scratch_ / "data/Trash/files/Doomed/inner/a.jpg"), "a");
   EXPECT_EQ(watcher_.stops, 2);
   EXPECT_EQ(ChildTexts(disk), std::vector<QString>{"Kept"});
   EXPECT_EQ(Tree().Selected(), disk);

@@ -1,5 +1,7 @@
 #include "navigation/navigation_fixture.h"
 
+#include <stdlib.h>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +17,8 @@ NavigationTest::NavigationTest()
   for (const char* folder : {"desktop/Trips", "desktop/alpha", "documents/Letters", "stick", "disk",
                              "gvfs"})
     scratch_.MakeFolder(folder);
+  // Deleted files go to a Trash of the machine's own, never the user's.
+  ::setenv("XDG_DATA_HOME", (scratch_ / "data").constData(), 1);
   volumes_.volumes = {MakeVolume("/", DriveType::Fixed, "System"),
                       MakeVolume(Stick(), DriveType::Removable, {}, {}, "Generic Flash Disk"),
                       MakeVolume(Disk(), DriveType::Fixed, "Photos")};

@@ -11,10 +11,13 @@ namespace orvane::testing {
 class ScriptedQuestions : public FileOperationQuestions {
  public:
   bool confirmDelete = true;
+  bool permanentDelete = false;                  // the answer to the offer where there is no Trash
   std::deque<OverwriteAnswer> overwriteAnswers;  // Cancel once exhausted
   qint64 cancelAfterUnits = -1;                  // the user presses Cancel past this point
 
   std::vector<std::vector<QByteArray>> deleteQuestions;
+  std::vector<bool> deleteToTrash;               // what each confirmation said
+  std::vector<QByteArray> permanentOffers;
   std::vector<QByteArray> overwriteQuestions;
   std::vector<QString> errors;
   qint64 totalUnits = 0;
@@ -22,9 +25,14 @@ class ScriptedQuestions : public FileOperationQuestions {
   int begun = 0;
   int ended = 0;
 
-  bool ConfirmDelete(const std::vector<QByteArray>& paths) override {
+  bool ConfirmDelete(const std::vector<QByteArray>& paths, bool toTrash) override {
     deleteQuestions.push_back(paths);
+    deleteToTrash.push_back(toTrash);
     return confirmDelete;
+  }
+  bool OfferPermanentDelete(const QByteArray& path, const QString&) override {
+    permanentOffers.push_back(path);
+    return permanentDelete;
   }
   OverwriteAnswer AskOverwrite(const QByteArray& existing, const QByteArray&) override {
     overwriteQuestions.push_back(existing);

@@ -200,6 +200,27 @@ void BrowserCommandAdapter::MoveSelectedTo() { Transfer(TransferCommand::MoveTo)
 void BrowserCommandAdapter::DeleteSelected() { Transfer(TransferCommand::DeleteFiles); }
 void BrowserCommandAdapter::StartFullscreenViewer(std::optional<bool> mosaic) {
   browsing_.StartFullscreenViewer(mosaic);
+void BrowserCommandAdapter::DeleteSelectedPermanently() { Transfer(TransferCommand::DeleteFilesPermanently); }
+
+QString BrowserCommandAdapter::FileUndoCaption() const { return browsing_.journal().UndoCaption(); }
+
+void BrowserCommandAdapter::UndoFileOperation() {
+  FileOperationJournal& journal = browsing_.journal();
+  if (!journal.CanUndo()) return;
+  const std::vector<QByteArray> folders = journal.FoldersInvolved();
+  const std::optional<std::string> shown = browsing_.shownFolder();
+  const QByteArray shownAfter = shown ? journal.PlaceAfterUndo(QByteArray::fromStdString(*shown)) : QByteArray();
+  const Status<UndoFailure> undone = journal.Undo();
+  FolderTree& tree = browsing_.folderTree();
+  {
+    FolderTree::ChangeBatch batch(tree, FolderTree::ChangeBatch::Fire::Never);
+    for (const QByteArray& folder : folders)
+      if (QTreeWidgetItem* node = tree.FindLoadedNode(folder)) tree.Relist(node);
+  }
+  if (!undone) browsing_.services().prompts.ShowMessage(&window_, undone.error().message);
+  // The shown folder was moved back itself: follow it there.
+  if (shown && shownAfter != QByteArray::fromStdString(*shown) && tree.SelectPath(shownAfter)) return;
+  browsing_.Refresh();
 }
 
 void BrowserCommandAdapter::RunFolderCommand(FolderCommand command) {

@@ -62,6 +62,9 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   void MoveSelectedTo() override;
   void DeleteSelected() override;
   void StartFullscreenViewer(std::optional<bool> mosaic) override;
+  void DeleteSelectedPermanently() override;
+  QString FileUndoCaption() const override;
+  void UndoFileOperation() override;
   void NewFolder() override;
   void RenameFolder() override;
   void DeleteFolder() override;

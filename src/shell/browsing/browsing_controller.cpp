@@ -60,7 +60,7 @@ BrowsingController::BrowsingController(MainWindow& window, RunState& run, Naviga
       run_(run),
       backends_(std::move(backends)),
       services_{*backends_.volumes, *backends_.specialFolders, *backends_.prompts, backends_.gvfsFolder, this, this,
-                &run.folderMemory} {
+                &run.folderMemory, &journal_, run.settings.DeleteToTrash} {
   session_.LastRunOK = run_.crashGuard.LastRunOK();
   session_.LastFileSetting = run_.startLocation.file;
   const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);
@@ -187,6 +187,7 @@ void BrowsingController::ApplyReloadedSettings() {
   const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);
   maker_->setOptions(ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
   sequence_->setSettings(settings);
+  services_.deleteToTrash = run_.settings.DeleteToTrash;
 }
 
 void BrowsingController::ListSelectedFolder() { sequence_->ShowSelectedFolder(); }

@@ -13,6 +13,7 @@
 #include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "imaging/draw/drawing_surfaces.h"
 #include "imaging/picture_load_context.h"
+#include "navigation/file_operation_journal.h"
 #include "navigation/navigation_services.h"
 #include "preview/preview_drawer.h"
 #include "preview/preview_host.h"
@@ -90,6 +91,8 @@ class BrowsingController : public QObject,
   const std::vector<std::string>& fileTypes() const { return fileTypes_; }
   const PreviewDrawer& previewDrawer() const { return *drawer_; }
   NavigationServices& services() { return services_; }
+  // The last file operation of the run, for its undo.
+  FileOperationJournal& journal() { return journal_; }
 
   // FolderSequenceView.
   std::optional<FolderSelection> SelectedFolder() override;
@@ -159,6 +162,7 @@ class BrowsingController : public QObject,
   MainWindow& window_;
   RunState& run_;
   NavigationBackends backends_;
+  FileOperationJournal journal_;
   NavigationServices services_;
   BrowsingSession session_;
   std::unique_ptr<PictureThumbnailMaker> maker_;

@@ -117,10 +117,17 @@ class FileCommandTarget {
   virtual QString CurrentFilePath() const = 0;
   virtual void CopySelectedTo() = 0;
   virtual void MoveSelectedTo() = 0;
+  // To the Trash or permanently, as the setting says.
   virtual void DeleteSelected() = 0;
   // The fullscreen viewer on the current item: in mosaic mode or slides as
   // asked, else in the mode it was last in.
   virtual void StartFullscreenViewer(std::optional<bool> mosaic) = 0;
+  // Shift+Del: permanently, after a confirmation that says so.
+  virtual void DeleteSelectedPermanently() = 0;
+  // "&Undo <operation>" for the last file operation of the run; empty when
+  // there is none.
+  virtual QString FileUndoCaption() const = 0;
+  virtual void UndoFileOperation() = 0;
   // A scanned picture: the save dialog with a proposed name.
   virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
 };

@@ -107,6 +107,7 @@ void BrowserCommands::RunToolBarButton(int button) {
       return;
     }
     case kFileCommands:
+      fileMenu_->SetFileUndo(target_.FileUndoCaption());
       PrepareFileCommands(*fileMenu_, !target_.PreviewAreaVisible());
       PopupAtTitleButton(fileMenu_->menu, button);
       return;
@@ -127,6 +128,7 @@ void BrowserCommands::PopupAtTitleButton(QMenu* menu, int button) {
 }
 
 void BrowserCommands::PopupThumbnailMenu(int clicked, const QPoint& globalPos) {
+  fileMenu_->SetFileUndo(target_.FileUndoCaption());
   PrepareThumbnailMenu(*fileMenu_, target_.IsTagged(clicked), !target_.PreviewAreaVisible());
   fileMenu_->menu->exec(globalPos);
   RestoreAfterThumbnailMenu(*fileMenu_);
@@ -184,6 +186,8 @@ void BrowserCommands::OnFileCommand(QAction* item) {
     target_.DeleteSelected();
   } else if (item == m.slideShowAction_) {
     target_.StartFullscreenViewer(std::nullopt);
+  } else if (item == m.mFile_UndoFiles) {
+    target_.UndoFileOperation();
   } else if (item == m.scanAction_) {
     ScanClick();
   } else if (item == m.exitAction_) {
@@ -343,6 +347,8 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
     case KeyCommand::Escape: EscapeWork(); return true;
     case KeyCommand::CopyTo: OnFileCommand(m.mFile_CopyTo); return true;
     case KeyCommand::Delete: OnFileCommand(m.mFile_Delete); return true;
+    case KeyCommand::DeletePermanently: target_.DeleteSelectedPermanently(); return true;
+    case KeyCommand::UndoFileOperation: OnFileCommand(m.mFile_UndoFiles); return true;
     case KeyCommand::MoveTo: OnFileCommand(m.mFile_MoveTo); return true;
     case KeyCommand::Print: OnFileCommand(m.mFile_Print); return true;
     case KeyCommand::ToggleTag: target_.ToggleTagOfSelected(); return true;

@@ -50,6 +50,8 @@ FileMenu::FileMenu(QWidget* parent, const AvailableCommands& available) : QObjec
   mFile_Save = Add(QStringLiteral("&Save"), kFileGroup, QStringLiteral("Ctrl+S"));
   AddSeparator(kFileGroup);
   mFile_Delete = Add(QStringLiteral("&Delete Files"), kFileGroup, QStringLiteral("Del"));
+  mFile_UndoFiles = Add(QStringLiteral("&Undo"), kFileGroup, QStringLiteral("Ctrl+Z"));
+  mFile_UndoFiles->setVisible(false);
   AddSeparator(kFileGroup);
   scanAction_ = Add(QStringLiteral("Scan/Aquire..."), kFileGroup);
   AddSeparator(kFileGroup);
@@ -81,6 +83,11 @@ bool FileMenu::IsAvailable(const QAction* item) const {
   if (item == mFile_Rename) return available_.batch;
   if (item == mFile_Print) return available_.print;
   return true;
+}
+
+void FileMenu::SetFileUndo(const QString& caption) {
+  fileUndoCaption_ = caption;
+  mFile_UndoFiles->setText(caption + QStringLiteral("\tCtrl+Z"));
 }
 
 QString FileMenu::LearnedCaption(const QString& name) { return QStringLiteral("   :: ") + name + QStringLiteral(" ::"); }

@@ -61,6 +61,7 @@ class FileMenu : public QObject {
   QAction* mFile_Rename = nullptr;
   QAction* mFile_Save = nullptr;
   QAction* mFile_Delete = nullptr;
+  QAction* mFile_UndoFiles = nullptr;  // "&Undo <operation>" of the last file operation
   QAction* scanAction_ = nullptr;
   QAction* mFile_Print = nullptr;
   QAction* exitAction_ = nullptr;
@@ -69,6 +70,11 @@ class FileMenu : public QObject {
   static int GroupOf(const QAction* item);
   // Whether the command behind an item has arrived.
   bool IsAvailable(const QAction* item) const;
+
+  // The caption of the file undo entry; empty hides it when the file
+  // commands are next prepared.
+  void SetFileUndo(const QString& caption);
+  bool HasFileUndo() const { return !fileUndoCaption_.isEmpty(); }
 
   // Adds a learned program's entry directly below "Open With...", unless an
   // entry with its caption exists. True when one was added.
@@ -88,6 +94,7 @@ class FileMenu : public QObject {
   void AddSeparator(int group);
 
   AvailableCommands available_;
+  QString fileUndoCaption_;
   std::vector<std::pair<QAction*, LearnedProgram>> learned_;
 };
 

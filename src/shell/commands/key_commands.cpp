@@ -35,6 +35,10 @@ std::optional<KeyDecision> ControlKey(int key, const KeyState& state) {
     case Qt::Key_A:
       if (GridFocused(state)) return Do(KeyCommand::SelectAll);
       return std::nullopt;
+    // Elsewhere Ctrl+Z belongs to the text boxes.
+    case Qt::Key_Z:
+      if (GridFocused(state)) return Do(KeyCommand::UndoFileOperation);
+      return std::nullopt;
     default: return std::nullopt;
   }
 }
@@ -95,10 +99,11 @@ KeyDecision KeyDownCommand(int key, Qt::KeyboardModifiers modifiers, const KeySt
 }
 
 KeyDecision ShortcutCommand(int key, Qt::KeyboardModifiers modifiers, const KeyState& state) {
-  if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+  if (key == Qt::Key_Delete && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
     const bool fromFullscreen = state.fullscreenActive && state.fullscreenSlideShow;
     // Del stays with the filter box and other controls unless it deletes files.
-    if (state.activeWindowIsOurs && (GridFocused(state) || fromFullscreen)) return Do(KeyCommand::Delete);
+    if (state.activeWindowIsOurs && (GridFocused(state) || fromFullscreen))
+      return Do(modifiers == Qt::ShiftModifier ? KeyCommand::DeletePermanently : KeyCommand::Delete);
     return {};
   }
   const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;

@@ -17,6 +17,8 @@ enum class KeyCommand {
   Escape,         // stop the worker and automatic scrolling
   CopyTo,
   Delete,
+  DeletePermanently,  // Shift+Del
+  UndoFileOperation,  // Ctrl+Z in the grid
   MoveTo,
   Print,
   ToggleTag,

@@ -20,6 +20,7 @@ void SetEnabled(FileMenu& menu, QAction* item, bool rule) { item->setEnabled(rul
 
 void PrepareFileCommands(FileMenu& menu, bool previewHidden) {
   ShowGroup(menu, FileMenu::kFileGroup, true);
+  menu.mFile_UndoFiles->setVisible(menu.HasFileUndo());
   Menu_FilePopup(menu, previewHidden);
 }
 

@@ -305,6 +305,14 @@ TEST(MenuPreparation, RulesPerOpening) {
   EXPECT_TRUE(m.mFile_Save->isVisible() && m.scanAction_->isVisible() && m.exitAction_->isVisible());
   PrepareEditCommands(m, {});
   EXPECT_EQ(visible(), "Undo|Copy|Paste|Crop|Clear Selection|Enhance Image...");
+  // The file undo shows only with something to undo, and only among the file commands.
+  m.SetFileUndo(QStringLiteral("&Undo Move"));
+  EXPECT_EQ(visible(), "Undo|Copy|Paste|Crop|Clear Selection|Enhance Image...");
+  PrepareFileCommands(m, false);
+  EXPECT_TRUE(visible().contains("|&Delete Files|&Undo Move|"));
+  m.SetFileUndo({});
+  PrepareFileCommands(m, false);
+  EXPECT_FALSE(visible().contains("&Undo"));
 
   struct Case {
     EditMenuState state;

@@ -26,6 +26,7 @@ class FakeTarget : public BrowserCommandTarget {
   bool autoScrolling = false;
   int speed = 1;
   QString currentPath;
+  QString undoCaption;
 
   bool HasSelectedFolder() const override { return folderSelected; }
   QString CurrentFilePath() const override { return currentPath; }
@@ -81,6 +82,9 @@ class FakeTarget : public BrowserCommandTarget {
     Log(mosaic ? (*mosaic ? QStringLiteral("fullscreen mosaic") : QStringLiteral("fullscreen slides"))
                : QStringLiteral("fullscreen"));
   }
+  void DeleteSelectedPermanently() override { Log(QStringLiteral("delete permanently")); }
+  QString FileUndoCaption() const override { return undoCaption; }
+  void UndoFileOperation() override { Log(QStringLiteral("undo")); }
   void NewFolder() override { Log(QStringLiteral("new folder")); }
   void RenameFolder() override { Log(QStringLiteral("rename folder")); }
   void DeleteFolder() override { Log(QStringLiteral("delete folder")); }

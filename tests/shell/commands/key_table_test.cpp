@@ -42,6 +42,10 @@ TEST(KeyTable, KeyDownCases) {
       {"Ctrl+A selects every file from the grid", Qt::Key_A, Qt::ControlModifier, grid, {KeyCommand::SelectAll}},
       {"Ctrl+A in the filter box stays with its text", Qt::Key_A, Qt::ControlModifier,
        Focused(FocusArea::FilterBox), {}},
+      {"Ctrl+Z in the grid undoes the last file operation", Qt::Key_Z, Qt::ControlModifier, grid,
+       {KeyCommand::UndoFileOperation}},
+      {"Ctrl+Z in the filter box stays with its text", Qt::Key_Z, Qt::ControlModifier,
+       Focused(FocusArea::FilterBox), {}},
       {"Ctrl+O opens with", Qt::Key_O, Qt::ControlModifier, preview, {KeyCommand::OpenWith}},
       {"F4 opens the options", Qt::Key_F4, Qt::NoModifier, grid, {KeyCommand::Options}},
       {"F4 in the filter box does not", Qt::Key_F4, Qt::NoModifier, Focused(FocusArea::FilterBox),
@@ -100,6 +104,13 @@ TEST(KeyTable, DelDeletesOnlyFromTheGridOrASlideShow) {
   KeyState otherWindow = Focused(FocusArea::ThumbnailPanel);
   otherWindow.activeWindowIsOurs = false;
   EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::NoModifier, otherWindow).command, KeyCommand::None);
+  // Shift+Del deletes permanently from the same places, and only there.
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::ShiftModifier, Focused(FocusArea::ThumbnailPanel)).command,
+            KeyCommand::DeletePermanently);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::ShiftModifier, fullscreen).command, KeyCommand::DeletePermanently);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::ShiftModifier, filter).command, KeyCommand::None);
+  EXPECT_EQ(ShortcutCommand(Qt::Key_Delete, Qt::ControlModifier, Focused(FocusArea::ThumbnailPanel)).command,
+            KeyCommand::None);
 }
 
 TEST(KeyTable, ArrowsPanThePreviewOrMoveInTheGrid) {
