@@ -200,6 +200,7 @@ void BrowserCommandAdapter::MoveSelectedTo() { Transfer(TransferCommand::MoveTo)
 void BrowserCommandAdapter::DeleteSelected() { Transfer(TransferCommand::DeleteFiles); }
 void BrowserCommandAdapter::StartFullscreenViewer(std::optional<bool> mosaic) {
   browsing_.StartFullscreenViewer(mosaic);
+}
 void BrowserCommandAdapter::DeleteSelectedPermanently() { Transfer(TransferCommand::DeleteFilesPermanently); }
 
 QString BrowserCommandAdapter::FileUndoCaption() const { return browsing_.journal().UndoCaption(); }
