@@ -116,6 +116,8 @@ class FileCommandTarget {
   virtual void CopySelectedTo() = 0;
   virtual void MoveSelectedTo() = 0;
   virtual void DeleteSelected() = 0;
+  // The rename, convert and export dialog on the selected files.
+  virtual void RenameConvertSelected() = 0;
   // A scanned picture: the save dialog with a proposed name.
   virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
 };

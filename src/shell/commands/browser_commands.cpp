@@ -180,6 +180,8 @@ void BrowserCommands::OnFileCommand(QAction* item) {
     target_.MoveSelectedTo();
   } else if (item == m.mFile_Delete) {
     target_.DeleteSelected();
+  } else if (item == m.mFile_Rename) {
+    if (target_.SelectedCount() > 0) target_.RenameConvertSelected();
   } else if (item == m.scanAction_) {
     ScanClick();
   } else if (item == m.exitAction_) {
