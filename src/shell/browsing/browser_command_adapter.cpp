@@ -12,8 +12,10 @@
 
 #include <algorithm>
 
+#include "batch/batch_files_dialog.h"
 #include "browser/file_list/file_selection.h"
 #include "browser/grid/thumbnail_grid_panel.h"
+#include "navigation/folder_picker.h"
 #include "navigation/folder_tree.h"
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
@@ -222,6 +224,40 @@ void BrowserCommandAdapter::UndoFileOperation() {
   // The shown folder was moved back itself: follow it there.
   if (shown && shownAfter != QByteArray::fromStdString(*shown) && tree.SelectPath(shownAfter)) return;
   browsing_.Refresh();
+}
+
+BrowserCommandAdapter::~BrowserCommandAdapter() {
+  for (const QPointer<QWidget>& dialog : batchDialogs_) delete dialog.data();
+}
+
+void BrowserCommandAdapter::RenameConvertSelected() {
+  const std::optional<std::string> folder = browsing_.shownFolder();
+  const FileList& list = browsing_.sequence().list();
+  if (!folder || CountSelected(list) == 0) return;
+  std::vector<std::string> names;
+  for (int i = orvane::FirstSelected(list); i >= 0; i = NextSelected(list, i))
+    names.push_back(list[static_cast<std::size_t>(i)].Name);
+  BatchDialogHooks hooks;
+  BrowsingController& browsing = browsing_;
+  const std::string shown = *folder;
+  // The dialog keeps its folder; the listing follows only while it still shows that folder.
+  const auto showingIt = [&browsing, shown] { return browsing.shownFolder() == shown; };
+  hooks.watchFolder = [&browsing, showingIt](bool on) {
+    if (on || showingIt()) browsing.WatchShownFolder(on);
+  };
+  hooks.filesChanged = [&browsing, showingIt] {
+    if (showingIt()) browsing.Refresh();
+  };
+  hooks.renamed = [&browsing](const std::string& dialogFolder, const std::string& name) {
+    browsing.RememberCurrentFile(dialogFolder, name);
+  };
+  hooks.pickFolder = [&browsing](QWidget* owner, const QString& start) {
+    return QFile::decodeName(PickFolder(browsing.services(), owner, QFile::encodeName(start), QString()));
+  };
+  auto* dialog = new BatchFilesDialog(*folder, names, renameTemplates_, std::move(hooks), &window_);
+  std::erase_if(batchDialogs_, [](const QPointer<QWidget>& open) { return open.isNull(); });
+  batchDialogs_.emplace_back(dialog);
+  dialog->show();
 }
 
 void BrowserCommandAdapter::RunFolderCommand(FolderCommand command) {

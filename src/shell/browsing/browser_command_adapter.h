@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+#include "batch/rename_templates.h"
 #include "navigation/file_transfer.h"
 #include "navigation/folder_commands.h"
 #include "shell/commands/browser_command_target.h"
@@ -16,6 +22,8 @@ class ThumbnailGridPanel;
 class BrowserCommandAdapter : public BrowserCommandTarget {
  public:
   BrowserCommandAdapter(MainWindow& window, BrowsingController& browsing, ThumbnailGridPanel& grid);
+  // Closes the batch dialogs still open: they work through the controller.
+  ~BrowserCommandAdapter() override;
 
   bool HasSelectedFolder() const override;
   QString CurrentFilePath() const override;
@@ -65,6 +73,7 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   void DeleteSelectedPermanently() override;
   QString FileUndoCaption() const override;
   void UndoFileOperation() override;
+  void RenameConvertSelected() override;
   void NewFolder() override;
   void RenameFolder() override;
   void DeleteFolder() override;
@@ -82,6 +91,9 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   MainWindow& window_;
   BrowsingController& browsing_;
   ThumbnailGridPanel& grid_;
+  // The rename patterns of this run, offered by every batch dialog.
+  RenameTemplates renameTemplates_;
+  std::vector<QPointer<QWidget>> batchDialogs_;
 };
 
 }  // namespace orvane

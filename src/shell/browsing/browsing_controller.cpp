@@ -175,6 +175,14 @@ void BrowsingController::SelectPendingFile() {
 
 void BrowsingController::Refresh() { tree_->FireChange(); }
 
+void BrowsingController::WatchShownFolder(bool on) {
+  if (watcher_) watcher_->PauseWatcher(on);
+}
+
+void BrowsingController::RememberCurrentFile(const std::string& folder, const std::string& name) {
+  if (FolderMemoryRecord* record = run_.folderMemory.find(folder)) record->currentFile = name;
+}
+
 void BrowsingController::FollowRenamedFolder(const QByteArray& oldPath, const QByteArray& newPath) {
   const std::string& listed = sequence_->folder();
   if (listed.empty() || !IsPathInside(Native(listed), oldPath)) return;

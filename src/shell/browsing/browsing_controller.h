@@ -65,6 +65,10 @@ class BrowsingController : public QObject,
   void SelectPendingFile();
   // F5: the shown folder is listed anew.
   void Refresh();
+  // off: changes of the shown folder are not reported until turned on again.
+  void WatchShownFolder(bool on);
+  // The folder's remembered current file becomes `name`.
+  void RememberCurrentFile(const std::string& folder, const std::string& name);
   // After a thumbnail size step or the Options dialog: the next thumbnails
   // are made with the new size and quality.
   void ApplyReloadedSettings();

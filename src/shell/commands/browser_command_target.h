@@ -128,6 +128,8 @@ class FileCommandTarget {
   // there is none.
   virtual QString FileUndoCaption() const = 0;
   virtual void UndoFileOperation() = 0;
+  // The rename, convert and export dialog on the selected files.
+  virtual void RenameConvertSelected() = 0;
   // A scanned picture: the save dialog with a proposed name.
   virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
 };

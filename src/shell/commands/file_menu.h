@@ -17,7 +17,7 @@ struct AvailableCommands {
   bool edit = false;        // Undo, Copy, Paste, Crop, Clear Selection, Save
   bool enhance = false;
   bool fullscreen = true;
-  bool batch = false;       // "&Rename/Convert Files"
+  bool batch = true;        // "&Rename/Convert Files"
   bool print = false;
   bool options = false;
   static AvailableCommands All() { return {true, true, true, true, true, true}; }

@@ -105,6 +105,21 @@ TEST_F(CommandsTest, KeysReachTheirCommands) {
   }
 }
 
+TEST_F(CommandsTest, RenameConvertOpensOnlyOnSelectedFiles) {
+  for (const int key : {int(Qt::Key_F2), int(Qt::Key_R)}) {
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_R ? Qt::ControlModifier : Qt::NoModifier;
+    target.focus = FocusArea::ThumbnailPanel;
+    target.firstSelected = target.lastSelected = -1;
+    QTest::keyClick(&window.window, static_cast<Qt::Key>(key), modifiers);
+    EXPECT_EQ(target.TakeLog(), "") << key;
+    target.firstSelected = 1;
+    target.lastSelected = 2;
+    QTest::keyClick(&window.window, static_cast<Qt::Key>(key), modifiers);
+    EXPECT_EQ(target.TakeLog(), "batch") << key;
+  }
+  EXPECT_TRUE(commands.fileMenu().mFile_Rename->isEnabled());
+}
+
 TEST_F(CommandsTest, CtrlXClosesTheWindow) {
   QTest::keyClick(&window.window, Qt::Key_X, Qt::ControlModifier);
   EXPECT_FALSE(window.window.isVisible());
@@ -194,8 +209,7 @@ TEST_F(CommandsTest, SortMenuSortsOnlyAnIdleNonEmptyList) {
 
 TEST_F(CommandsTest, LaterCommandsAreDisabledNotDead) {
   FileMenu& m = commands.fileMenu();
-  for (QAction* item : {m.mFile_Copy, m.mFile_Paste, m.mFile_Crop, m.mFile_Save, m.mFile_Rename, m.mFile_Print,
-                        m.mFile_Enhance}) {
+  for (QAction* item : {m.mFile_Copy, m.mFile_Paste, m.mFile_Crop, m.mFile_Save, m.mFile_Print, m.mFile_Enhance}) {
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
   }
   PrepareEditCommands(m, EditMenuState{true, true, true, true, true, true, true});

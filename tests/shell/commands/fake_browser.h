@@ -90,6 +90,7 @@ class FakeTarget : public BrowserCommandTarget {
   void DeleteFolder() override { Log(QStringLiteral("delete folder")); }
   void ExploreFolder() override { Log(QStringLiteral("explore")); }
   void FolderProperties() override { Log(QStringLiteral("properties")); }
+  void RenameConvertSelected() override { Log(QStringLiteral("batch")); }
   void SelectFolder(const QString& path) override { Log(QStringLiteral("folder ") + path); }
   void SaveAcquiredPicture(const QImage& picture, const QString& name) override {
     Log(QStringLiteral("save %1x%2 %3").arg(picture.width()).arg(picture.height()).arg(name));
