@@ -7,14 +7,17 @@
 #include <QWidget>
 
 #include "preview/preview_view_state.h"
+#include "viewer/idle_pointer.h"
 #include "viewer/viewer_geometry.h"
 #include "viewer/viewer_steps.h"
+#include "viewer/viewer_transitions.h"
 
 namespace orvane {
 
 class PictureLoadContext;
 class PreviewDrawer;
 class PreviewScroller;
+class ViewerContextMenu;
 class ViewerHost;
 
 // The settings the viewer reads.
@@ -53,6 +56,10 @@ class FullscreenViewer : public QWidget {
   void ShowSlides();
   void ShowMosaic();
 
+  ViewerContextMenu& contextMenu() { return *menu_; }
+  // Idle-pointer sampling runs once a second; tests make it quicker.
+  void SetIdleSampleInterval(int milliseconds) { idleTimer_.setInterval(milliseconds); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +69,7 @@ class FullscreenViewer : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // A new item starts unpanned and, unless the zoom is locked, at zoom 1.
@@ -73,6 +81,15 @@ class FullscreenViewer : public QWidget {
   void SlideTick();
   MosaicGrid Grid() const;
   void DrawMosaicPage(QPainter& painter);
+  void ConnectMenu();
+  void PopupMenu(QPoint pointer);
+  void ShowMenuState();
+  void ShowItemInfo();
+  void SampleIdlePointer();
+  void SetAsWallpaper();
+  // What the wheel does without a button held: step, or scroll the picture.
+  enum class WheelCursor { kStep, kScrollVertical, kScrollHorizontal };
+  void ShowWheelCursor();
 
   PreviewViewState& view_;
   PreviewDrawer& drawer_;
@@ -83,8 +100,13 @@ class FullscreenViewer : public QWidget {
   ViewerSettings settings_;
   ViewerPosition position_;
   bool mosaic_ = false;
-  bool zoomLock_ = false;
   bool folderEntered_ = false;  // black until the next step shows an item
+  bool eatNextPopup_ = false;
+  ViewerContextMenu* menu_;
+  ViewerTransitions transitions_;
+  IdlePointer idle_;
+  QTimer idleTimer_;
+  WheelCursor wheelCursor_ = WheelCursor::kStep;
   QTimer slideTimer_;
   int slideInterval_ = kSlideIntervalStart;
   QPoint dragOrigin_;

@@ -18,6 +18,7 @@
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/window/main_window.h"
+#include "viewer/fullscreen_viewer.h"
 
 namespace orvane {
 
@@ -201,6 +202,9 @@ void BrowserCommandAdapter::DeleteSelected() { Transfer(TransferCommand::DeleteF
 void BrowserCommandAdapter::StartFullscreenViewer(std::optional<bool> mosaic) {
   browsing_.StartFullscreenViewer(mosaic);
 }
+
+const QWidget* BrowserCommandAdapter::FullscreenWindow() const { return &browsing_.viewer(); }
+bool BrowserCommandAdapter::FullscreenShowsSlides() const { return !browsing_.viewer().mosaicMode(); }
 
 void BrowserCommandAdapter::RunFolderCommand(FolderCommand command) {
   FolderTree& tree = browsing_.folderTree();

@@ -62,6 +62,8 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   void MoveSelectedTo() override;
   void DeleteSelected() override;
   void StartFullscreenViewer(std::optional<bool> mosaic) override;
+  const QWidget* FullscreenWindow() const override;
+  bool FullscreenShowsSlides() const override;
   void NewFolder() override;
   void RenameFolder() override;
   void DeleteFolder() override;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "browser/file_list/file_selection.h"
+#include "browser/file_list/media_kinds.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "media/media_panel_skin_layout.h"
 #include "navigation/folder_tree.h"
@@ -438,6 +439,20 @@ void BrowsingController::ViewerClosed() {
   const int current = CurrentIndex();
   if (current >= 0) sequence_->ActivateItem(current);
 }
+
+ViewerItemInfo BrowsingController::ItemInfo(int index) const {
+  if (index < 0 || index >= ItemCount()) return {};
+  const FileList& list = sequence_->list();
+  const PictureInfo picture = list.picture(static_cast<std::size_t>(index));
+  return {QString::fromStdString(list[static_cast<std::size_t>(index)].Name), QString::fromStdString(picture.TypeName),
+          picture.Width, picture.Height, picture.BitsPerPixel};
+}
+
+bool BrowsingController::IsMediaItem(int index) const {
+  return index >= 0 && index < ItemCount() && IsMediaFileName(sequence_->list()[static_cast<std::size_t>(index)].Name);
+}
+
+void BrowsingController::DeleteSelectedFiles() { emit deleteFilesRequested(); }
 
 void BrowsingController::StartFullscreenViewer(std::optional<bool> mosaic) {
   viewer_->SetSettings({run_.settings.ViewerMonitor, run_.settings.MosaicSize, run_.settings.MosaicHighQuality,

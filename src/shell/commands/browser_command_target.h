@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QWidget;
+
 #include "browser/file_list/sort_menu.h"
 #include "preview/preview_view_state.h"
 
@@ -121,6 +123,9 @@ class FileCommandTarget {
   // The fullscreen viewer on the current item: in mosaic mode or slides as
   // asked, else in the mode it was last in.
   virtual void StartFullscreenViewer(std::optional<bool> mosaic) = 0;
+  // The viewer's own window: its Del deletes like the grid's while it shows slides.
+  virtual const QWidget* FullscreenWindow() const = 0;
+  virtual bool FullscreenShowsSlides() const = 0;
   // A scanned picture: the save dialog with a proposed name.
   virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
 };
