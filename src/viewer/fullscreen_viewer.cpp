@@ -14,6 +14,7 @@
 #include "preview/zoom_steps.h"
 #include "viewer/viewer_host.h"
 #include "viewer/viewer_menu.h"
+#include "viewer/viewer_panel.h"
 
 namespace orvane {
 namespace {
@@ -44,7 +45,8 @@ FullscreenViewer::FullscreenViewer(PreviewViewState& view, PreviewDrawer& drawer
       host_(host),
       scroller_(new PreviewScroller(view, this)),
       label_(new QLabel(this)),
-      menu_(new ViewerContextMenu(this)) {
+      menu_(new ViewerContextMenu(this)),
+      panel_(new ViewerPanelSlider(*this)) {
   setObjectName(QStringLiteral("FullscreenViewer"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -89,7 +91,12 @@ void FullscreenViewer::StartFullscreenViewer(bool mosaic) {
   setFocus();
   if (!mosaic_) drawer_.ForgetPicture();
   ShowCurrentSlide();
+  panel_->Start();
 }
+
+void FullscreenViewer::SetMediaPanel(QWidget* panel) { panel_->SetPanel(panel); }
+
+void FullscreenViewer::resizeEvent(QResizeEvent*) { panel_->Place(); }
 
 void FullscreenViewer::Place() {
   const QWidget* main = QApplication::activeWindow();

@@ -19,6 +19,7 @@ class PreviewDrawer;
 class PreviewScroller;
 class ViewerContextMenu;
 class ViewerHost;
+class ViewerPanelSlider;
 
 // The settings the viewer reads.
 struct ViewerSettings {
@@ -57,6 +58,8 @@ class FullscreenViewer : public QWidget {
   void ShowMosaic();
 
   ViewerContextMenu& contextMenu() { return *menu_; }
+  // The media control panel, shown from the top edge.
+  void SetMediaPanel(QWidget* panel);
   // Idle-pointer sampling runs once a second; tests make it quicker.
   void SetIdleSampleInterval(int milliseconds) { idleTimer_.setInterval(milliseconds); }
 
@@ -70,6 +73,7 @@ class FullscreenViewer : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // A new item starts unpanned and, unless the zoom is locked, at zoom 1.
@@ -103,6 +107,7 @@ class FullscreenViewer : public QWidget {
   bool folderEntered_ = false;  // black until the next step shows an item
   bool eatNextPopup_ = false;
   ViewerContextMenu* menu_;
+  ViewerPanelSlider* panel_;
   ViewerTransitions transitions_;
   IdlePointer idle_;
   QTimer idleTimer_;

@@ -2,6 +2,7 @@
 // uses them: right clicks, menu entries picked with the mouse, the menu's
 // letter keys, the middle button and the wheel over the viewer.
 
+#include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -166,6 +167,21 @@ TEST_F(BrowserWindowViewerMenuTest, TheMiddleButtonTurnsTheWheelFromSteppingToSc
   middleClick();
   Wheel(&Viewer(), Middle(), -1);
   EXPECT_EQ(browsing->currentFileName(), "p1.jpg") << "the hand steps again";
+}
+
+TEST_F(BrowserWindowViewerMenuTest, ThePanelSlidesInAtTheTopEdgeAndOutWellBelowIt) {
+  OpenOnCell(0);
+  auto* panel = Viewer().findChild<QWidget*>(QStringLiteral("Panel_MediaControl"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->geometry(), QRect((Viewer().width() - 278) / 2, -62, 278, 62));
+  const QPoint top = Viewer().mapToGlobal(QPoint(Viewer().width() / 2, 0));
+  QCursor::setPos(top + QPoint(0, 5));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() == 0; }, 3000)) << "the panel stayed up at " << panel->y();
+  QCursor::setPos(top + QPoint(0, 100));
+  QTest::qWait(300);
+  EXPECT_EQ(panel->y(), 0) << "the panel went while the pointer was near it";
+  QCursor::setPos(top + QPoint(0, 300));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->y() == -62; }, 3000)) << "the panel stayed at " << panel->y();
 }
 
 TEST_F(BrowserWindowViewerMenuTest, SetAsWallpaperSavesWhatTheViewerShows) {

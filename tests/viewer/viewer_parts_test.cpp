@@ -11,6 +11,7 @@
 
 #include "viewer/idle_pointer.h"
 #include "viewer/viewer_menu.h"
+#include "viewer/viewer_panel.h"
 #include "viewer/viewer_wallpaper.h"
 
 namespace orvane {
@@ -34,6 +35,19 @@ TEST(ViewerMenuPlaceTest, OpensAboveThePointerWhenTheMenuFits) {
       {ViewerMenuForm::kMedia, {50, 300}, {38, 300}},
   };
   for (const auto& c : cases) EXPECT_EQ(ViewerMenuPlace(c.form, c.pointer, kScreen), c.expected) << c.pointer.y();
+}
+
+TEST(PanelSlideTest, ThePanelComesAtTheTopEdgeAndGoesWellBelowIt) {
+  const struct {
+    int pointerY;
+    int panelTop;
+    PanelSlide expected;
+  } cases[] = {
+      {15, -62, PanelSlide::kIn},   {16, -62, PanelSlide::kStay}, {0, 0, PanelSlide::kStay},
+      {0, -30, PanelSlide::kStay},  // on its way
+      {187, 0, PanelSlide::kOut},   {186, 0, PanelSlide::kStay},  {400, -62, PanelSlide::kStay},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecidePanelSlide(c.pointerY, c.panelTop), c.expected) << c.pointerY;
 }
 
 // Ticks until the pointer is hidden, at most `limit`; 0 when it stays.

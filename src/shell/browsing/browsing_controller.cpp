@@ -27,6 +27,7 @@
 #include "shell/browsing/status_texts.h"
 #include "shell/browsing/thumb_progress_counter.h"
 #include "shell/start/run_state.h"
+#include "shell/window/frame_parts.h"
 #include "shell/window/main_window.h"
 #include "shell/window/skinned_status_bar.h"
 #include "viewer/fullscreen_viewer.h"
@@ -109,6 +110,7 @@ void BrowsingController::CreatePreview() {
   preview_ = std::make_unique<PreviewPane>(view_, *drawer_, *this, window_.previewPane());
   preview_->setObjectName(QStringLiteral("GDI_View"));
   viewer_ = std::make_unique<FullscreenViewer>(view_, *drawer_, mosaicContext_, *this);
+  viewer_->SetMediaPanel(new MediaPanelFace(run_.skins.panel, viewer_.get()));
   connect(preview_.get(), &PreviewPane::doubleClicked, this, [this] { StartFullscreenViewer(); });
   auto* fill = new QVBoxLayout(window_.previewPane());
   fill->setContentsMargins(0, 0, 0, 0);
