@@ -152,7 +152,8 @@ TEST_F(BrowserWindowViewerMenuTest, ARestingPointerIsHiddenAndComesBackWhenMoved
 
 TEST_F(BrowserWindowViewerMenuTest, TheMiddleButtonTurnsTheWheelFromSteppingToScrolling) {
   OpenOnCell(0);
-  ViewerKey(Qt::Key_4);  // big enough to scroll
+  ViewerKey(Qt::Key_9);  // bigger than the viewer, so there is room to scroll
+  ASSERT_TRUE(QTest::qWaitFor([&] { return browsing->previewView().ScaledHeight > Viewer().height(); }, 2000));
   const auto middleClick = [&] { QTest::mouseClick(Viewer().windowHandle(), Qt::MiddleButton, {}, Middle()); };
   middleClick();
   EXPECT_EQ(Viewer().cursor().shape(), Qt::SplitVCursor);
@@ -185,6 +186,7 @@ TEST_F(BrowserWindowViewerMenuTest, ThePanelSlidesInAtTheTopEdgeAndOutWellBelowI
 }
 
 TEST_F(BrowserWindowViewerMenuTest, SetAsWallpaperSavesWhatTheViewerShows) {
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
   ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
   ::unsetenv("XDG_CURRENT_DESKTOP");  // never the tester's own desktop
   OpenOnCell(3);
@@ -197,6 +199,7 @@ TEST_F(BrowserWindowViewerMenuTest, SetAsWallpaperSavesWhatTheViewerShows) {
   auto* message = Viewer().findChild<QMessageBox*>(QStringLiteral("WallpaperMessage"));
   ASSERT_NE(message, nullptr) << "no word that this desktop cannot be set";
   message->close();
+  qputenv("XDG_DATA_HOME", dataHome);
 }
 
 }  // namespace
