@@ -13,12 +13,16 @@
 #include "preview/preview_scroll.h"
 #include "preview/zoom_steps.h"
 #include "viewer/viewer_host.h"
+#include "viewer/viewer_menu.h"
+#include "viewer/viewer_panel.h"
 
 namespace orvane {
 namespace {
 
 constexpr int kLabelHeight = 22;
 constexpr int kArrowStep = 3;
+constexpr int kWheelScrollStep = 4;
+constexpr int kIdleSampleInterval = 1000;
 const QColor kAqua(0, 255, 255);
 
 // The monitors' rectangles, the primary first.
@@ -40,7 +44,9 @@ FullscreenViewer::FullscreenViewer(PreviewViewState& view, PreviewDrawer& drawer
       mosaicContext_(mosaicContext),
       host_(host),
       scroller_(new PreviewScroller(view, this)),
-      label_(new QLabel(this)) {
+      label_(new QLabel(this)),
+      menu_(new ViewerContextMenu(this)),
+      panel_(new ViewerPanelSlider(*this)) {
   setObjectName(QStringLiteral("FullscreenViewer"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -61,9 +67,16 @@ FullscreenViewer::FullscreenViewer(PreviewViewState& view, PreviewDrawer& drawer
   // end of the step, and a slow picture never queues ticks.
   slideTimer_.setSingleShot(true);
   connect(&slideTimer_, &QTimer::timeout, this, &FullscreenViewer::SlideTick);
+
+  idleTimer_.setInterval(kIdleSampleInterval);
+  connect(&idleTimer_, &QTimer::timeout, this, &FullscreenViewer::SampleIdlePointer);
+  idleTimer_.start();
+  ShowWheelCursor();
+  ConnectMenu();
+  drawer_.SetTransitionPlayer(&transitions_);
 }
 
-FullscreenViewer::~FullscreenViewer() = default;
+FullscreenViewer::~FullscreenViewer() { drawer_.SetTransitionPlayer(nullptr); }
 
 void FullscreenViewer::StartFullscreenViewer(bool mosaic) {
   const int current = host_.CurrentIndex();
@@ -78,7 +91,12 @@ void FullscreenViewer::StartFullscreenViewer(bool mosaic) {
   setFocus();
   if (!mosaic_) drawer_.ForgetPicture();
   ShowCurrentSlide();
+  panel_->Start();
 }
+
+void FullscreenViewer::SetMediaPanel(QWidget* panel) { panel_->SetPanel(panel); }
+
+void FullscreenViewer::resizeEvent(QResizeEvent*) { panel_->Place(); }
 
 void FullscreenViewer::Place() {
   const QWidget* main = QApplication::activeWindow();
@@ -101,6 +119,9 @@ void FullscreenViewer::CloseViewer() {
     if (first < host_.ItemCount()) host_.SelectItem(first);
   }
   label_->hide();
+  idle_.Moved();
+  wheelCursor_ = WheelCursor::kStep;
+  ShowWheelCursor();
   hide();
   host_.ViewerClosed();
 }
@@ -108,9 +129,10 @@ void FullscreenViewer::CloseViewer() {
 void FullscreenViewer::ShowCurrentSlide() {
   folderEntered_ = false;
   view_.ResetPan();
-  if (!zoomLock_) view_.ZoomFactor = 1.0;
+  if (!menu_->zoomLocked()) view_.ZoomFactor = 1.0;
   const std::string path = host_.ItemPath(position_.current);
   if (!mosaic_ && !path.empty()) (void)drawer_.LoadPreviewPicture(path);
+  ShowItemInfo();
   update();
 }
 
@@ -283,7 +305,16 @@ void FullscreenViewer::wheelEvent(QWheelEvent* event) {
     const double step = ZoomStep(view_);
     SetZoom(delta > 0 ? std::max(kSmallestStepZoom, view_.ZoomFactor - step)
                       : std::min(kLargestStepZoom, view_.ZoomFactor + step));
+    // Letting go of the right button ends the zoom, not opens the menu.
+    eatNextPopup_ = true;
     return;
+  }
+  if (event->buttons() != Qt::NoButton || event->modifiers() != Qt::NoModifier) return;
+  const int step = delta > 0 ? kWheelScrollStep : -kWheelScrollStep;
+  switch (wheelCursor_) {
+    case WheelCursor::kScrollVertical: scroller_->ScrollPreview(true, this, true, step); return;
+    case WheelCursor::kScrollHorizontal: scroller_->ScrollPreview(false, this, true, step); return;
+    case WheelCursor::kStep: break;
   }
   // Towards the user goes on, away goes back.
   StepViewer(delta < 0);
@@ -291,9 +322,19 @@ void FullscreenViewer::wheelEvent(QWheelEvent* event) {
 
 void FullscreenViewer::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) dragOrigin_ = event->position().toPoint();
+  if (event->button() == Qt::MiddleButton) {
+    wheelCursor_ = wheelCursor_ == WheelCursor::kStep             ? WheelCursor::kScrollVertical
+                   : wheelCursor_ == WheelCursor::kScrollVertical ? WheelCursor::kScrollHorizontal
+                                                                   : WheelCursor::kStep;
+    ShowWheelCursor();
+  }
 }
 
 void FullscreenViewer::mouseMoveEvent(QMouseEvent* event) {
+  if (idle_.hidden()) {
+    idle_.Moved();
+    ShowWheelCursor();
+  }
   if (!(event->buttons() & Qt::LeftButton) || mosaic_) return;
   const QPoint drag = event->position().toPoint() - dragOrigin_;
   view_.DragX = drag.x();
@@ -302,6 +343,7 @@ void FullscreenViewer::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FullscreenViewer::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) PopupMenu(event->globalPosition().toPoint());
   if (event->button() != Qt::LeftButton) return;
   view_.PanX += view_.DragX;
   view_.PanY += view_.DragY;

@@ -7,15 +7,19 @@
 #include <QWidget>
 
 #include "preview/preview_view_state.h"
+#include "viewer/idle_pointer.h"
 #include "viewer/viewer_geometry.h"
 #include "viewer/viewer_steps.h"
+#include "viewer/viewer_transitions.h"
 
 namespace orvane {
 
 class PictureLoadContext;
 class PreviewDrawer;
 class PreviewScroller;
+class ViewerContextMenu;
 class ViewerHost;
+class ViewerPanelSlider;
 
 // The settings the viewer reads.
 struct ViewerSettings {
@@ -53,6 +57,12 @@ class FullscreenViewer : public QWidget {
   void ShowSlides();
   void ShowMosaic();
 
+  ViewerContextMenu& contextMenu() { return *menu_; }
+  // The media control panel, shown from the top edge.
+  void SetMediaPanel(QWidget* panel);
+  // Idle-pointer sampling runs once a second; tests make it quicker.
+  void SetIdleSampleInterval(int milliseconds) { idleTimer_.setInterval(milliseconds); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -62,6 +72,8 @@ class FullscreenViewer : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // A new item starts unpanned and, unless the zoom is locked, at zoom 1.
@@ -73,6 +85,15 @@ class FullscreenViewer : public QWidget {
   void SlideTick();
   MosaicGrid Grid() const;
   void DrawMosaicPage(QPainter& painter);
+  void ConnectMenu();
+  void PopupMenu(QPoint pointer);
+  void ShowMenuState();
+  void ShowItemInfo();
+  void SampleIdlePointer();
+  void SetAsWallpaper();
+  // What the wheel does without a button held: step, or scroll the picture.
+  enum class WheelCursor { kStep, kScrollVertical, kScrollHorizontal };
+  void ShowWheelCursor();
 
   PreviewViewState& view_;
   PreviewDrawer& drawer_;
@@ -83,8 +104,14 @@ class FullscreenViewer : public QWidget {
   ViewerSettings settings_;
   ViewerPosition position_;
   bool mosaic_ = false;
-  bool zoomLock_ = false;
   bool folderEntered_ = false;  // black until the next step shows an item
+  bool eatNextPopup_ = false;
+  ViewerContextMenu* menu_;
+  ViewerPanelSlider* panel_;
+  ViewerTransitions transitions_;
+  IdlePointer idle_;
+  QTimer idleTimer_;
+  WheelCursor wheelCursor_ = WheelCursor::kStep;
   QTimer slideTimer_;
   int slideInterval_ = kSlideIntervalStart;
   QPoint dragOrigin_;

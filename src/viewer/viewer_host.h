@@ -13,6 +13,15 @@ struct EnteredFolder {
   int itemCount = 0;
 };
 
+// What the list knows of an item for the menu's details line.
+struct ViewerItemInfo {
+  QString name;
+  QString typeName;
+  int width = 0;
+  int height = 0;
+  int bits = 24;
+};
+
 // What the fullscreen viewer asks of the main window: the same file list
 // and current item, the grid's selection, the folder tree's neighbours.
 class ViewerHost {
@@ -32,6 +41,11 @@ class ViewerHost {
   virtual void ToggleTagOfSelected() = 0;
   // The viewer went: the main window shows the current item again.
   virtual void ViewerClosed() = 0;
+  virtual ViewerItemInfo ItemInfo(int index) const = 0;
+  // True for a media item, which the viewer plays instead of drawing.
+  virtual bool IsMediaItem(int index) const = 0;
+  // The main window's "&Delete Files" command on its selection.
+  virtual void DeleteSelectedFiles() = 0;
 };
 
 }  // namespace orvane

@@ -53,6 +53,7 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
   QObject::connect(&browsing, &BrowsingController::sortDefaultChanged, &commands, &BrowserCommands::ShowSortDefault);
   QObject::connect(&browsing, &BrowsingController::taggedOnlyChanged, &commands,
                    &BrowserCommands::ShowTaggedOnlyChecked);
+  QObject::connect(&browsing, &BrowsingController::deleteFilesRequested, &commands, &BrowserCommands::DeleteFiles);
   QObject::connect(grid_.get(), &ThumbnailGridPanel::autoScrollChanged, &commands, &BrowserCommands::ShowAutoScroll);
 
   QScrollBar* scrollBar = grid_->scrollBar();

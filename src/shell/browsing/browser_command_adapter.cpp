@@ -20,6 +20,7 @@
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/window/main_window.h"
+#include "viewer/fullscreen_viewer.h"
 
 namespace orvane {
 
@@ -259,6 +260,9 @@ void BrowserCommandAdapter::RenameConvertSelected() {
   batchDialogs_.emplace_back(dialog);
   dialog->show();
 }
+
+const QWidget* BrowserCommandAdapter::FullscreenWindow() const { return &browsing_.viewer(); }
+bool BrowserCommandAdapter::FullscreenShowsSlides() const { return !browsing_.viewer().mosaicMode(); }
 
 void BrowserCommandAdapter::RunFolderCommand(FolderCommand command) {
   FolderTree& tree = browsing_.folderTree();

@@ -74,6 +74,8 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   QString FileUndoCaption() const override;
   void UndoFileOperation() override;
   void RenameConvertSelected() override;
+  const QWidget* FullscreenWindow() const override;
+  bool FullscreenShowsSlides() const override;
   void NewFolder() override;
   void RenameFolder() override;
   void DeleteFolder() override;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "browser/file_list/file_selection.h"
+#include "browser/file_list/media_kinds.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "media/media_panel_skin_layout.h"
 #include "navigation/folder_tree.h"
@@ -26,6 +27,7 @@
 #include "shell/browsing/status_texts.h"
 #include "shell/browsing/thumb_progress_counter.h"
 #include "shell/start/run_state.h"
+#include "shell/window/frame_parts.h"
 #include "shell/window/main_window.h"
 #include "shell/window/skinned_status_bar.h"
 #include "viewer/fullscreen_viewer.h"
@@ -108,6 +110,7 @@ void BrowsingController::CreatePreview() {
   preview_ = std::make_unique<PreviewPane>(view_, *drawer_, *this, window_.previewPane());
   preview_->setObjectName(QStringLiteral("GDI_View"));
   viewer_ = std::make_unique<FullscreenViewer>(view_, *drawer_, mosaicContext_, *this);
+  viewer_->SetMediaPanel(new MediaPanelFace(run_.skins.panel, viewer_.get()));
   connect(preview_.get(), &PreviewPane::doubleClicked, this, [this] { StartFullscreenViewer(); });
   auto* fill = new QVBoxLayout(window_.previewPane());
   fill->setContentsMargins(0, 0, 0, 0);
@@ -447,6 +450,20 @@ void BrowsingController::ViewerClosed() {
   const int current = CurrentIndex();
   if (current >= 0) sequence_->ActivateItem(current);
 }
+
+ViewerItemInfo BrowsingController::ItemInfo(int index) const {
+  if (index < 0 || index >= ItemCount()) return {};
+  const FileList& list = sequence_->list();
+  const PictureInfo picture = list.picture(static_cast<std::size_t>(index));
+  return {QString::fromStdString(list[static_cast<std::size_t>(index)].Name), QString::fromStdString(picture.TypeName),
+          picture.Width, picture.Height, picture.BitsPerPixel};
+}
+
+bool BrowsingController::IsMediaItem(int index) const {
+  return index >= 0 && index < ItemCount() && IsMediaFileName(sequence_->list()[static_cast<std::size_t>(index)].Name);
+}
+
+void BrowsingController::DeleteSelectedFiles() { emit deleteFilesRequested(); }
 
 void BrowsingController::StartFullscreenViewer(std::optional<bool> mosaic) {
   viewer_->SetSettings({run_.settings.ViewerMonitor, run_.settings.MosaicSize, run_.settings.MosaicHighQuality,

@@ -135,6 +135,9 @@ class BrowsingController : public QObject,
   std::optional<EnteredFolder> EnterAdjacentFolder(bool next) override;
   void ToggleTagOfSelected() override;
   void ViewerClosed() override;
+  ViewerItemInfo ItemInfo(int index) const override;
+  bool IsMediaItem(int index) const override;
+  void DeleteSelectedFiles() override;
 
   // FolderWatcherControl.
   void StopWatching() override;
@@ -148,6 +151,8 @@ class BrowsingController : public QObject,
   // check of "List Tagged Image"; the menus follow.
   void sortDefaultChanged(std::optional<SortMenuEntry> entry);
   void taggedOnlyChanged(bool checked);
+  // The viewer asked for the main window's delete command.
+  void deleteFilesRequested();
 
  protected:
   bool event(QEvent* event) override;

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QWidget;
+
 #include "browser/file_list/sort_menu.h"
 #include "preview/preview_view_state.h"
 
@@ -130,6 +132,9 @@ class FileCommandTarget {
   virtual void UndoFileOperation() = 0;
   // The rename, convert and export dialog on the selected files.
   virtual void RenameConvertSelected() = 0;
+  // The viewer's own window: its Del deletes like the grid's while it shows slides.
+  virtual const QWidget* FullscreenWindow() const = 0;
+  virtual bool FullscreenShowsSlides() const = 0;
   // A scanned picture: the save dialog with a proposed name.
   virtual void SaveAcquiredPicture(const QImage& picture, const QString& proposedName) = 0;
 };

@@ -308,6 +308,8 @@ void BrowserCommands::OnAbout() {
   box.exec();
 }
 
+void BrowserCommands::DeleteFiles() { OnFileCommand(fileMenu_->mFile_Delete); }
+
 // ---- Keys ----
 
 KeyState BrowserCommands::CurrentKeyState() const {
@@ -319,7 +321,10 @@ KeyState BrowserCommands::CurrentKeyState() const {
   state.autoScrolling = target_.AutoScrollRunning();
   state.mouseButtonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
   const QWidget* active = QApplication::activeWindow();
-  state.activeWindowIsOurs = active == nullptr || active == window_.widget();
+  const QWidget* fullscreen = target_.FullscreenWindow();
+  state.fullscreenActive = fullscreen != nullptr && active == fullscreen;
+  state.fullscreenSlideShow = target_.FullscreenShowsSlides();
+  state.activeWindowIsOurs = active == nullptr || active == window_.widget() || state.fullscreenActive;
   return state;
 }
 
@@ -424,6 +429,11 @@ void BrowserCommands::MoveCurrent(int delta) {
 bool BrowserCommands::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Wheel) return false;
+  // The viewer handles its own keys; only the form's shortcuts (Del) reach here.
+  if (watched == target_.FullscreenWindow() && type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return HandleShortCut(key->key(), key->modifiers());
+  }
   if (!OwnsWidget(watched)) return false;
   if (type == QEvent::Wheel) {
     if (!IsWithin(watched, window_.PreviewArea())) return false;

@@ -40,6 +40,8 @@ class BrowserCommands : public QObject {
   QMenu* sortMenu() const { return sortMenu_; }
   QMenu* historyMenu() const { return historyMenu_; }
 
+  // The "&Delete Files" command, also for the fullscreen viewer's menu.
+  void DeleteFiles();
   // A tool bar or title button was released on.
   void RunToolBarButton(int button);
   // The hot spot at the top right: the folder history.

@@ -78,6 +78,8 @@ class FakeTarget : public BrowserCommandTarget {
   void CopySelectedTo() override { Log(QStringLiteral("copy to")); }
   void MoveSelectedTo() override { Log(QStringLiteral("move to")); }
   void DeleteSelected() override { Log(QStringLiteral("delete")); }
+  const QWidget* FullscreenWindow() const override { return nullptr; }
+  bool FullscreenShowsSlides() const override { return true; }
   void StartFullscreenViewer(std::optional<bool> mosaic) override {
     Log(mosaic ? (*mosaic ? QStringLiteral("fullscreen mosaic") : QStringLiteral("fullscreen slides"))
                : QStringLiteral("fullscreen"));
