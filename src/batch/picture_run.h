@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "batch/batch_workers.h"
 #include "batch/picture_jobs.h"
@@ -30,6 +33,14 @@ class PictureRun : public QObject {
   void finished();
 
  private:
+  void PostDrain();
+  // Emits the results that arrived, then the end once every job is reported.
+  Q_INVOKABLE void DrainResults();
+
+  std::mutex doneMutex_;
+  std::vector<std::pair<std::size_t, JobResult>> done_;
+  bool allDone_ = false;
+  bool finishedSent_ = false;
   std::unique_ptr<BatchWorkers> workers_;
   // Waits for the workers and then reports the end, after every result.
   std::thread waiter_;

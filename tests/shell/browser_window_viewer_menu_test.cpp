@@ -2,6 +2,8 @@
 // uses them: right clicks, menu entries picked with the mouse, the menu's
 // letter keys, the middle button and the wheel over the viewer.
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
@@ -171,6 +173,8 @@ TEST_F(BrowserWindowViewerMenuTest, TheMiddleButtonTurnsTheWheelFromSteppingToSc
 }
 
 TEST_F(BrowserWindowViewerMenuTest, ThePanelSlidesInAtTheTopEdgeAndOutWellBelowIt) {
+  // The pointer rests well below the top, as a person's does on pressing Enter.
+  QCursor::setPos(QGuiApplication::primaryScreen()->geometry().center());
   OpenOnCell(0);
   auto* panel = Viewer().findChild<QWidget*>(QStringLiteral("Panel_MediaControl"));
   ASSERT_NE(panel, nullptr);
