@@ -253,5 +253,16 @@ TEST(readtiffstream, RefusesClaimsItsStripsCannotMake) {
   }
 }
 
+// A compression no codec reads would only make libtiff size buffers for
+// the claim; it is refused before anything is decoded.
+TEST(readtiffstream, RefusesACompressionNoCodecReads) {
+  testing::TempFolder folder;
+  Bytes file = WriteTiff({}, folder);
+  ASSERT_TRUE(writetagstream(file, TIFFTAG_COMPRESSION, 0xFFFF));
+  auto picture = readtiffstream(file);
+  ASSERT_FALSE(picture.ok());
+  EXPECT_EQ(picture.error(), ImagingError::kUnsupported);
+}
+
 }  // namespace
 }  // namespace orvane

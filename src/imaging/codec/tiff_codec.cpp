@@ -13,6 +13,9 @@
 namespace orvane {
 namespace {
 
+// The RGBA band decoded at a time, in bytes.
+constexpr std::size_t kLargestRasterBand = std::size_t{16} << 20;
+
 struct RgbaImage {
   TIFFRGBAImage image{};
   bool begun = false;
@@ -80,6 +83,10 @@ Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> b
   if (chunkBytes == 0 || chunkBytes > static_cast<std::uint64_t>(limits.maxAllocation)) {
     return Fail(ImagingError::kTooLarge);
   }
+  // A compression libtiff cannot decode would only cost the buffers sized for it.
+  std::uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+  if (!TIFFIsCODECConfigured(compression)) return Fail(ImagingError::kUnsupported);
   if (!TiffDataCoversPicture(tiff.get(), bytes.size())) return Fail(ImagingError::kCorrupt);
   TiffPicture picture;
   std::uint16_t orientation = ORIENTATION_TOPLEFT;
@@ -116,6 +123,9 @@ Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> b
   }
   band = std::clamp<std::uint32_t>(band, 1, height);
   if (band < 64) band = std::min(height, (63 / band + 1) * band);
+  // Tall strips of a wide picture are read in parts rather than held whole.
+  const std::uint32_t bandRowsCap = std::max<std::uint32_t>(1, kLargestRasterBand / (std::size_t{width} * 4));
+  band = std::min(band, bandRowsCap);
   const auto rasterSize = CheckedMul<std::size_t>(std::size_t{width} * 4, band);
   if (!rasterSize || static_cast<std::int64_t>(*rasterSize) > limits.maxAllocation) {
     return Fail(ImagingError::kTooLarge);
