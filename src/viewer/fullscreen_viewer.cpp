@@ -85,11 +85,11 @@ void FullscreenViewer::StartFullscreenViewer(bool mosaic) {
   view_.ResetPan();
   view_.ZoomFactor = 1.0;
   position_ = {current, current};
+  mosaicCells_.clear();  // the settings may have changed since the last start
   Place();
   raise();
   activateWindow();
   setFocus();
-  if (!mosaic_) drawer_.ForgetPicture();
   ShowCurrentSlide();
   panel_->Start();
 }
@@ -231,7 +231,7 @@ void FullscreenViewer::paintEvent(QPaintEvent*) {
     return;
   }
   if (mosaic_) {
-    DrawMosaicPage(painter);
+    painter.drawImage(0, 0, MosaicPage());
     return;
   }
   view_.PaneWidth = width();
@@ -244,15 +244,24 @@ void FullscreenViewer::paintEvent(QPaintEvent*) {
   }
 }
 
-void FullscreenViewer::DrawMosaicPage(QPainter& painter) {
+// Composed once per page: the panel, the label and the pointer repaint the
+// window often, and each cell is a picture read from its file.
+const QImage& FullscreenViewer::MosaicPage() {
   const MosaicGrid grid = Grid();
-  painter.fillRect(rect(), settings_.background);
+  std::vector<std::string> cells;
+  for (int i = 0; i < grid.cellCount(); ++i) cells.push_back(host_.ItemPath(position_.mosaicFirst + i));
+  if (cells == mosaicCells_ && mosaicPage_.size() == size()) return mosaicPage_;
+  mosaicCells_ = std::move(cells);
+  mosaicPage_ = QImage(size(), QImage::Format_RGB32);
+  mosaicPage_.fill(settings_.background);
+  QPainter painter(&mosaicPage_);
   painter.setBrush(settings_.background);
   for (int i = 0; i < grid.cellCount(); ++i) {
-    const std::string path = host_.ItemPath(position_.mosaicFirst + i);
+    const std::string& path = mosaicCells_[static_cast<std::size_t>(i)];
     if (!path.empty())
       DrawPictureInBox(path, painter, MosaicCellRect(grid, i), settings_.mosaicHighQuality, mosaicContext_);
   }
+  return mosaicPage_;
 }
 
 void FullscreenViewer::keyPressEvent(QKeyEvent* event) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 #include "preview/preview_view_state.h"
 #include "viewer/idle_pointer.h"
@@ -84,7 +88,7 @@ class FullscreenViewer : public QWidget {
   void SetFit(PreviewFit fit);
   void SlideTick();
   MosaicGrid Grid() const;
-  void DrawMosaicPage(QPainter& painter);
+  const QImage& MosaicPage();
   void ConnectMenu();
   void PopupMenu(QPoint pointer);
   void ShowMenuState();
@@ -115,6 +119,8 @@ class FullscreenViewer : public QWidget {
   QTimer slideTimer_;
   int slideInterval_ = kSlideIntervalStart;
   QPoint dragOrigin_;
+  QImage mosaicPage_;
+  std::vector<std::string> mosaicCells_;  // the files the page shows
 };
 
 }  // namespace orvane

@@ -52,7 +52,7 @@ TEST_F(BrowserWindowPickerTest, CopyToShowsTheSkinStripAndListsANewFolderInTheMa
   ClickCell(0);
   WhenShown<FolderPickerDialog>([&](FolderPickerDialog& picker) {
     seen = picker.grab().toImage();
-    picker.folderTree()->SelectPath(QByteArray::fromStdString(photos));
+    // The picker opens on the shown folder: "New Folder..." makes the folder there.
     WhenShown<QInputDialog>([](QInputDialog& ask) {
       ask.setTextValue(QStringLiteral("made"));
       ask.accept();
