@@ -15,3 +15,17 @@ make_camera_photo() {
   vips cast "$scratch/rgb.v" "$scratch/rgb8.v" uchar
   vips copy "$scratch/rgb8.v" "$out[Q=92]"
 }
+
+# make_camera_folder DIR COUNT SCRATCH: COUNT camera-like 4000 x 3000 JPEGs
+# named DSC_0001.JPG on, copies of four different photos, made once.
+make_camera_folder() {
+  local dir=$1 count=$2 scratch=$3 k i
+  [ -f "$dir/.done" ] && return
+  echo "making $count camera-like 4000 x 3000 JPEGs in $dir ..."
+  rm -rf "$dir" && mkdir -p "$dir"
+  for k in 1 2 3 4; do
+    make_camera_photo "$scratch/base$k.jpg" 4000 3000 "$scratch"
+  done
+  for i in $(seq 1 "$count"); do cp "$scratch/base$(( (i - 1) % 4 + 1 )).jpg" "$dir/DSC_$(printf %04d "$i").JPG"; done
+  touch "$dir/.done"
+}

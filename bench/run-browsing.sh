@@ -26,15 +26,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # --- test data ---------------------------------------------------------------
 camera=$data/camera200
-if [ ! -f "$camera/.done" ]; then
-  echo "making 200 camera-like 4000 x 3000 JPEGs in $camera ..."
-  rm -rf "$camera" && mkdir -p "$camera"
-  for k in 1 2 3 4; do
-    make_camera_photo "$work/base$k.jpg" 4000 3000 "$work"
-  done
-  for i in $(seq 1 200); do cp "$work/base$(( (i - 1) % 4 + 1 )).jpg" "$camera/DSC_$(printf %04d "$i").JPG"; done
-  touch "$camera/.done"
-fi
+make_camera_folder "$camera" 200 "$work"
 small=$data/small10000
 if [ ! -f "$small/.done" ]; then
   echo "making a folder of 10,000 JPEGs in $small ..."

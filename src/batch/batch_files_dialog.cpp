@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,8 @@
 #include "imaging/codec/jpeg_codec.h"
 #include "imaging/draw/qimage_conversion.h"
 #include "imaging/processing/gif_writer.h"
+#include "skins/load_skin_picture.h"
+#include "skins/skin_resources.h"
 
 namespace orvane {
 namespace {
@@ -46,6 +49,9 @@ constexpr ConvertEntry kConvertEntries[] = {
 };
 constexpr int kJpegEntry = 3;
 constexpr int kPreviewWidth = 200;
+constexpr int kStripWidth = 36;
+constexpr int kStripHeight = 600;
+const QColor kDialogColour(0x89, 0xA2, 0xCF);  // the stored colour 13607561
 
 QString FromNative(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string ToNative(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -84,8 +90,9 @@ QString JobNote(JobOutcome outcome) {
   return {};
 }
 
-QScrollBar* Bar(int minimum, int maximum, int value, int step, const char* name) {
-  auto* bar = new QScrollBar(Qt::Horizontal);
+QScrollBar* Bar(int minimum, int maximum, int value, int step, const char* name,
+               Qt::Orientation orientation = Qt::Horizontal) {
+  auto* bar = new QScrollBar(orientation);
   bar->setObjectName(QString::fromLatin1(name));
   bar->setRange(minimum, maximum);
   bar->setSingleStep(step);
@@ -111,6 +118,12 @@ BatchFilesDialog::BatchFilesDialog(const std::string& folder, const std::vector<
   setObjectName(QStringLiteral("Frm_ImgOps"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
+  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  QPalette look = palette();
+  look.setColor(QPalette::Window, kDialogColour);
+  setPalette(look);
+  setAutoFillBackground(true);
+  strip_ = QPixmap::fromImage(MakeSkinBitmap(kSkinDialogStrip, QSize(kStripWidth, kStripHeight), kDialogColour));
   std::vector<BatchRow> rows;
   rows.reserve(names.size());
   for (const std::string& name : names) rows.push_back(RowOf(folder, name));
@@ -125,18 +138,32 @@ BatchFilesDialog::BatchFilesDialog(const std::string& folder, const std::vector<
   list_->setModel(model_);
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
+  list_->setAlternatingRowColors(false);
+  // A report list: a line below each row and between the columns.
+  list_->setStyleSheet(QStringLiteral("QTreeView::item { border: 0px; border-right: 1px solid #d4d0c8;"
+                                      " border-bottom: 1px solid #d4d0c8; }"
+                                      "QTreeView::item:selected { background: palette(highlight);"
+                                      " color: palette(highlighted-text); }"));
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   connect(list_, &QTreeView::doubleClicked, this, &BatchFilesDialog::UseRowAsPrefix);
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &BatchFilesDialog::ShowThumbnailPreview);
 
+  // The Export page's preview, its size bars along its bottom and right edge.
+  previewPanel_ = Named(new QWidget, "XP_Panel");
+  previewPanel_->setFixedWidth(kPreviewWidth);
   preview_ = Named(new QLabel, "XP_Preview");
-  preview_->setFixedWidth(kPreviewWidth);
   preview_->setAlignment(Qt::AlignCenter);
-  preview_->hide();
+  auto* previewGrid = new QGridLayout(previewPanel_);
+  previewGrid->setContentsMargins(0, 0, 0, 0);
+  previewGrid->setSpacing(0);
+  previewGrid->addWidget(preview_, 0, 0);
+  previewGrid->addWidget(exportHeight_, 0, 1);
+  previewGrid->addWidget(exportWidth_, 1, 0);
+  previewPanel_->hide();
   auto* middle = new QHBoxLayout;
-  middle->addWidget(preview_);
+  middle->addWidget(previewPanel_);
   middle->addWidget(list_, 1);
 
   action_ = Named(new QPushButton(QStringLiteral("&Rename")), "Btn_OK");
@@ -160,6 +187,7 @@ BatchFilesDialog::BatchFilesDialog(const std::string& folder, const std::vector<
   statusBar->addPermanentWidget(progress_);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kStripWidth + 8, 8, 8, 8);
   layout->addWidget(pages_);
   layout->addLayout(middle, 1);
   layout->addLayout(buttons);
@@ -177,6 +205,11 @@ BatchFilesDialog::BatchFilesDialog(const std::string& folder, const std::vector<
   resize(720, 460);
   setMinimumHeight(220);
   setMaximumHeight(600);
+}
+
+void BatchFilesDialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter(this).drawPixmap(0, height() - strip_.height(), strip_);
 }
 
 BatchFilesDialog::~BatchFilesDialog() {
@@ -266,7 +299,7 @@ QWidget* BatchFilesDialog::CreateConvertPage() {
 QWidget* BatchFilesDialog::CreateExportPage() {
   auto* page = new QWidget;
   exportWidth_ = Bar(32, 180, 72, 2, "XW_Scroll");
-  exportHeight_ = Bar(32, 180, 54, 2, "XH_Scroll");
+  exportHeight_ = Bar(32, 180, 54, 2, "XH_Scroll", Qt::Vertical);
   exportWidthText_ = Named(new QLabel(QStringLiteral("72")), "XW_Edit");
   exportHeightText_ = Named(new QLabel(QStringLiteral("54")), "XH_Edit");
   scaling_ = Named(new QComboBox, "XS_Options");
@@ -279,13 +312,11 @@ QWidget* BatchFilesDialog::CreateExportPage() {
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(new QLabel(QStringLiteral("Width:")), 0, 0);
-  grid->addWidget(exportWidth_, 0, 1);
-  grid->addWidget(exportWidthText_, 0, 2);
+  grid->addWidget(exportWidthText_, 0, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Scaling options:")), 0, 3);
   grid->addWidget(scaling_, 0, 4);
   grid->addWidget(new QLabel(QStringLiteral("Height:")), 1, 0);
-  grid->addWidget(exportHeight_, 1, 1);
-  grid->addWidget(exportHeightText_, 1, 2);
+  grid->addWidget(exportHeightText_, 1, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Output format:")), 1, 3);
   auto* kinds = new QHBoxLayout;
   kinds->addWidget(gif_);
@@ -322,7 +353,7 @@ void BatchFilesDialog::PageChanged(int index) {
   SetCaption();
   model_->SetPage(page);
   for (int column : {0, 1, 3}) list_->setColumnWidth(column, BatchColumnWidth(page, column));
-  preview_->setVisible(page == BatchPage::kExport);
+  previewPanel_->setVisible(page == BatchPage::kExport);
   if (page == BatchPage::kExport) {
     for (BatchRow& row : model_->rows()) row.newName = ThumbnailExportName(row.currentName, row.newName);
     ExportSettingsChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -56,6 +57,7 @@ class BatchFilesDialog : public QDialog {
   const std::string& folder() const { return folder_; }
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void reject() override;
 
  private:
@@ -120,6 +122,8 @@ class BatchFilesDialog : public QDialog {
   QScrollBar* exportQuality_ = nullptr;
   QLabel* exportQualityText_ = nullptr;
   QLineEdit* exportFolder_ = nullptr;
+  QPixmap strip_;  // the skin strip along the left edge
+  QWidget* previewPanel_ = nullptr;
   QLabel* preview_ = nullptr;
 
   // The run in progress and its tallies.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -12,6 +13,8 @@
 
 #include "batch/batch_files_dialog.h"
 #include "shell/browser_window_fixture.h"
+#include "skins/load_skin_picture.h"
+#include "skins/skin_resources.h"
 
 namespace orvane::testing {
 namespace {
@@ -109,6 +112,37 @@ TEST_F(BatchWindowTest, TheDialogKeepsItsFolderWhenTheWindowShowsAnother) {
   QTest::mouseClick(dialog->findChild<QPushButton*>("Btn_OK"), Qt::LeftButton);
   EXPECT_EQ(Files(photos), (std::set<std::string>{"K0.jpg", "K1.jpg", "K2.jpg", "K3.jpg"}));
   EXPECT_EQ(Files(other), (std::set<std::string>{"o0.jpg"}));
+}
+
+TEST_F(BatchWindowTest, TheDialogWearsTheSkinAndTheExportPreviewCarriesItsSizeBars) {
+  BatchFilesDialog* dialog = OpenOnAllFiles();
+  ASSERT_NE(dialog, nullptr);
+  constexpr int kStripWidth = 36;
+  const QImage skin = MakeSkinBitmap(kSkinDialogStrip, QSize(kStripWidth, 600), Qt::magenta);
+  const QImage seen = dialog->grab().toImage();
+  // The strip stands along the left edge, its bottom at the dialog's bottom.
+  const int offset = skin.height() - seen.height();
+  ASSERT_GE(offset, 0);
+  for (int y : {0, seen.height() / 2, seen.height() - 1})
+    for (int x : {0, kStripWidth - 1})
+      EXPECT_EQ(seen.pixel(x, y), skin.pixel(x, y + offset)) << "at " << x << ',' << y;
+  EXPECT_EQ(QColor(seen.pixel(kStripWidth + 2, 2)), QColor(0x89, 0xA2, 0xCF));
+
+  auto* tabs = dialog->findChild<QTabWidget*>("PageControl1")->findChild<QTabBar*>();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  auto* preview = dialog->findChild<QLabel*>("XP_Preview");
+  auto* width = dialog->findChild<QScrollBar*>("XW_Scroll");
+  auto* height = dialog->findChild<QScrollBar*>("XH_Scroll");
+  ASSERT_TRUE(preview->isVisible() && width->isVisible() && height->isVisible());
+  const QRect picture(preview->mapTo(dialog, QPoint()), preview->size());
+  const QRect across(width->mapTo(dialog, QPoint()), width->size());
+  const QRect down(height->mapTo(dialog, QPoint()), height->size());
+  EXPECT_EQ(across.top(), picture.bottom() + 1) << "the width bar runs along the preview's bottom edge";
+  EXPECT_EQ(down.left(), picture.right() + 1) << "the height bar runs along the preview's right edge";
+
+  // One click on the width bar's right arrow: two pixels wider.
+  QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(width->width() - 4, width->height() / 2));
+  EXPECT_EQ(dialog->findChild<QLabel*>("XW_Edit")->text(), "74");
 }
 
 }  // namespace
