@@ -8,6 +8,7 @@
 #include "imaging/decoders/image_gif.h"
 #include "imaging/decoders/image_psd.h"
 #include "imaging/decoders/registered_picture.h"
+#include "imaging/readers/xar_reader.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
@@ -100,7 +101,7 @@ TEST(ImageFormat, FindsTheDecoderByContent) {
   EXPECT_EQ(formats.FindByContent(textStream), nullptr);
 }
 
-TEST(RegisteredPicture, LoadsFilesAndXarPreviewsAsBottomUpBgr) {
+TEST(RegisteredPicture, LoadsFilesAsBottomUpBgrAndShowsAGifXarPreview) {
   PictureFormat formats;
   RegisterStartupFormats(formats);
   const TempFolder folder;
@@ -117,9 +118,9 @@ TEST(RegisteredPicture, LoadsFilesAndXarPreviewsAsBottomUpBgr) {
   Bytes xar(65, 'X');
   const Bytes gif = GreenGif();
   xar.insert(xar.end(), gif.begin(), gif.end());
-  auto preview = LoadXarPreview(folder.writeBytes("drawing.xar", xar), formats);
+  // The XAR reader hands the block after the header to the registered formats.
+  auto preview = ReadXarPreview(folder.writeBytes("drawing.xar", xar), DefaultPictureReaders());
   ASSERT_TRUE(preview);
-  EXPECT_EQ(preview->typeName, "XAR");
   EXPECT_EQ(preview->bits, 8);
   EXPECT_EQ(Bytes(preview->dib.row(0), preview->dib.row(0) + 3), (Bytes{0, 255, 0}));
 }
@@ -147,7 +148,7 @@ TEST(RegisteredPicture, GivesNoPictureForWhatItCannotShow) {
     EXPECT_EQ(result.error(), c.error) << c.name;
   }
   EXPECT_EQ(LoadRegisteredPicture("/nonexistent/picture.gif", formats).error(), ImageGraphicError::kFileUnreadable);
-  EXPECT_FALSE(LoadXarPreview("/nonexistent/drawing.xar", formats));
+  EXPECT_FALSE(ReadXarPreview("/nonexistent/drawing.xar", DefaultPictureReaders()));
   EXPECT_EQ(PictureTypeName("/a/b.jpeg2000"), "JPEG");
   EXPECT_EQ(PictureTypeName("/a/noextension"), "");
 }

@@ -54,11 +54,4 @@ Result<RegisteredPicture, ImageGraphicError> LoadRegisteredPicture(const std::fi
   return Named(DecodeRegisteredPicture(*bytes, formats, limits), file);
 }
 
-Result<RegisteredPicture, ImageGraphicError> LoadXarPreview(const std::filesystem::path& file,
-                                                            const PictureFormat& formats, const ImageLimits& limits) {
-  auto bytes = ReadFileRange(file, kXarPreviewOffset, kXarPreviewBytes);
-  if (!bytes) return Fail(ImageGraphicError::kFileUnreadable);
-  return Named(DecodeRegisteredPicture(*bytes, formats, limits), file);
-}
-
 }  // namespace orvane

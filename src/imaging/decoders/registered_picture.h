@@ -38,12 +38,4 @@ Result<RegisteredPicture, ImageGraphicError> LoadRegisteredPicture(
     const std::filesystem::path& file, const PictureFormat& formats = ImageFormatRegistry(),
     const ImageLimits& limits = DefaultImageLimits());
 
-// The preview embedded in a ".xar" file: the 16384 bytes from offset 65 (or
-// as many as the file holds there), decoded by whichever decoder recognises them.
-inline constexpr std::uint64_t kXarPreviewOffset = 65;
-inline constexpr std::uint64_t kXarPreviewBytes = 16384;
-Result<RegisteredPicture, ImageGraphicError> LoadXarPreview(
-    const std::filesystem::path& file, const PictureFormat& formats = ImageFormatRegistry(),
-    const ImageLimits& limits = DefaultImageLimits());
-
 }  // namespace orvane
