@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-QStringList CaptionLines(const PrintPicture& picture, const CaptionSettings& settings) {
+QStringList PictureCaptionLines(const PrintPicture& picture, const CaptionSettings& settings) {
   QStringList lines;
   const QString path = QString::fromStdString(picture.facts.path);
   if (settings.name) lines << (settings.path ? path : QFileInfo(path).fileName());

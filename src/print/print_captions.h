@@ -20,6 +20,6 @@ struct CaptionSettings {
 
 // The caption lines of a picture, top to bottom with no gaps: name (or
 // path), "123.4 KB  ", "640x480 pixels, 24bit", each only when checked.
-QStringList CaptionLines(const PrintPicture& picture, const CaptionSettings& settings);
+QStringList PictureCaptionLines(const PrintPicture& picture, const CaptionSettings& settings);
 
 }  // namespace orvane

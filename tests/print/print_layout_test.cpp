@@ -279,13 +279,13 @@ TEST(PrintCaptions, LinesStackWithoutGaps) {
       {{false, false, false, true}, {"640x480 pixels, 24bit"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CaptionLines(picture, c.settings), c.lines) << c.lines.join('|').toStdString();
+    EXPECT_EQ(PictureCaptionLines(picture, c.settings), c.lines) << c.lines.join('|').toStdString();
   }
   CaptionSettings hidden;
   hidden.path = true;
   hidden.ShowAll(false);
   EXPECT_TRUE(hidden.path);
-  EXPECT_TRUE(CaptionLines(picture, hidden).isEmpty());
+  EXPECT_TRUE(PictureCaptionLines(picture, hidden).isEmpty());
 }
 
 TEST(PictureResolution, KeepsWhatThePrintedSizeNeedsWithinTheBudget) {
