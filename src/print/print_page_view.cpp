@@ -13,6 +13,8 @@ namespace {
 
 // The selection frame sits this far outside a selected picture.
 constexpr int kSelectionGap = 2;
+// Pictures up to this many pages in area keep a copy at their drawn size.
+constexpr int kLargestDrawnPages = 2;
 
 LayoutPoint ToLayout(QPoint p) { return {p.x(), p.y()}; }
 QRect ToRect(const LayoutRect& r) { return {r.left, r.top, r.width, r.height}; }
@@ -55,14 +57,21 @@ int PrintPageView::LineHeight() const { return QFontMetrics(CaptionFont(), this)
 void PrintPageView::ForgetDrawn(int id) { drawn_.erase(id); }
 void PrintPageView::ForgetAllDrawn() { drawn_.clear(); }
 
-const QImage& PrintPageView::Drawn(const PrintPicture& picture) {
-  static const QImage none;
+const QImage* PrintPageView::Drawn(const PrintPicture& picture) {
   const QImage* source = pixels_(picture.id);
-  if (!source || source->isNull()) return none;
+  if (!source || source->isNull()) return nullptr;
+  // A picture much larger than the page is drawn straight from its pixels:
+  // a copy at its size would hold far more than ever shows.
+  const std::int64_t area = std::int64_t{picture.bounds.width} * picture.bounds.height;
+  const std::int64_t pageArea = std::int64_t{layout_.page().width} * layout_.page().height;
+  if (area > kLargestDrawnPages * pageArea) {
+    drawn_.erase(picture.id);
+    return source;
+  }
   const QSize size(picture.bounds.width, picture.bounds.height);
   QImage& drawn = drawn_[picture.id];
   if (drawn.size() != size) drawn = source->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return drawn;
+  return &drawn;
 }
 
 void PrintPageView::paintEvent(QPaintEvent*) {
@@ -80,11 +89,13 @@ void PrintPageView::paintEvent(QPaintEvent*) {
   const int line = LineHeight();
   for (const PrintPicture* picture : layout_.PicturesOnPage(layout_.shownPage())) {
     const QRect bounds = ToRect(picture->bounds);
-    const QImage& drawn = Drawn(*picture);
-    if (drawn.isNull()) {
+    const QImage* drawn = Drawn(*picture);
+    if (!drawn) {
       painter.fillRect(bounds, Qt::lightGray);
+    } else if (drawn->size() == bounds.size()) {
+      painter.drawImage(bounds.topLeft(), *drawn);
     } else {
-      painter.drawImage(bounds.topLeft(), drawn);
+      painter.drawImage(bounds, *drawn);
     }
     const QStringList lines = PictureCaptionLines(*picture, captions_);
     for (int i = 0; i < lines.size(); ++i) {

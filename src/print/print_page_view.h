@@ -50,7 +50,7 @@ class PrintPageView : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  const QImage& Drawn(const PrintPicture& picture);
+  const QImage* Drawn(const PrintPicture& picture);
   void ShowCursorAt(LayoutPoint point);
 
   PrintLayout& layout_;

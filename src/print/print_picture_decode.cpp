@@ -9,6 +9,28 @@
 #include "print/picture_resolution.h"
 
 namespace orvane {
+namespace {
+
+// The context's readers without the video one: a video is no picture to
+// print, and its first frame is not worth starting FFmpeg for.
+class WithoutVideo {
+ public:
+  explicit WithoutVideo(PictureLoadContext& context) : context_(context), given_(context.readers) {
+    readers_ = *given_;
+    readers_.videoFrame = nullptr;
+    context.readers = &readers_;
+  }
+  ~WithoutVideo() { context_.readers = given_; }
+  WithoutVideo(const WithoutVideo&) = delete;
+  WithoutVideo& operator=(const WithoutVideo&) = delete;
+
+ private:
+  PictureLoadContext& context_;
+  const PictureReaders* given_;
+  PictureReaders readers_;
+};
+
+}  // namespace
 
 DecodedPrintPicture DecodeForPrint(const std::string& path, const PrintNeed& need, PictureLoadContext& context) {
   DecodedPrintPicture out;
@@ -26,13 +48,12 @@ DecodedPrintPicture DecodeForPrint(const std::string& path, const PrintNeed& nee
     }
     out.reduction = ReductionFor(out.natural, pixels, need.budget);
   }
-  Result<PackedDib, ImagingError> dib = Fail(ImagingError::kUnsupported);
-  if (out.reduction > 1) {
-    ScopedThumbTarget target(context, ReducedSize(out.natural.width, out.natural.height, out.reduction));
-    dib = LoadPictureDib(path, false, context);
-  } else {
-    dib = LoadPictureDib(path, true, context);
-  }
+  const WithoutVideo pictureReaders(context);
+  auto dib = [&] {
+    if (out.reduction == 1) return LoadPictureDib(path, true, context);
+    const ScopedThumbTarget target(context, ReducedSize(out.natural.width, out.natural.height, out.reduction));
+    return LoadPictureDib(path, false, context);
+  }();
   if (context.LastPictureType == "MEDIA" || context.LastPictureType == "HTM") {
     out.error = ImagingError::kUnsupported;
     return out;

@@ -311,6 +311,12 @@ void PrintPreviewWindow::ShowPrintPreview(const QStringList& paths, const QStrin
   AddPictures(paths, std::nullopt);
 }
 
+void PrintPreviewWindow::Rearrange(const std::function<void(PrintLayout&)>& change) {
+  change(layout_);
+  ReloadWhereTooCoarse();
+  AfterCommand();
+}
+
 int PrintPreviewWindow::PicturesLoading() const { return loader_->Outstanding(); }
 
 const QImage* PrintPreviewWindow::KeptPixels(int id) const {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -46,6 +47,9 @@ class PrintPreviewWindow : public QWidget {
   // The printer pages are laid out for and printed on.
   QPrinter& printer() { return *printer_; }
   const PrintLayout& layout() const { return layout_; }
+  // Rearranges the shown page from outside (tools and benchmarks), then
+  // shows and rereads what changed.
+  void Rearrange(const std::function<void(PrintLayout&)>& change);
   // Pictures still being read.
   int PicturesLoading() const;
   // The kept pixels of a picture object.
@@ -53,6 +57,8 @@ class PrintPreviewWindow : public QWidget {
 
   // `LayoutPage`: reads the printer again and places the page.
   void LayoutPage();
+  // "&Print": the shown page on the printer.
+  void Print();
 
  public slots:
   // Fetches what the workers read; queued from their threads.
@@ -74,7 +80,6 @@ class PrintPreviewWindow : public QWidget {
   void MoveFromFields(bool left);
   void OnUnitChanged(int unit);
   void ShowProgress();
-  void Print();
   void Setup();
   void SaveAs();
   QImage PixelsFor(const PrintPicture& picture, PictureSize need, double dpiX, double dpiY);
