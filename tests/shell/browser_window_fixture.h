@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
@@ -171,6 +172,21 @@ class BrowserWindowTest : public ::testing::Test {
   // Typed into whatever has the focus, one key at a time.
   void Type(const QString& text) {
     for (const QChar c : text) QTest::keyClick(window->windowHandle(), c.toLatin1());
+  }
+  // Runs `act` on the modal dialog of type T once it is up; polled, since
+  // the dialog runs its own event loop above whoever waits for it.
+  template <typename T, typename Act>
+  static void WhenShown(Act act) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+      if (T* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+      }
+    });
+    poll->start();
   }
 };
 

@@ -22,22 +22,6 @@ class BrowserWindowPickerTest : public testing::BrowserWindowTest {
   // The program's own dialogs.
   void ChoosePrompts(NavigationBackends& backends) override { UseDialogPrompts(backends); }
 
-  // Runs `act` on the modal dialog of type T once it is up; polled, since
-  // the dialog runs its own event loop above whoever waits for it.
-  template <typename T, typename Act>
-  static void WhenShown(Act act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-      if (T* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-      }
-    });
-    poll->start();
-  }
-
   static bool TreeLists(QTreeWidgetItem* node, const QString& name) {
     for (int i = 0; node && i < node->childCount(); ++i)
       if (node->child(i)->text(0) == name) return true;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -259,6 +260,19 @@ void BrowserCommandAdapter::RenameConvertSelected() {
   std::erase_if(batchDialogs_, [](const QPointer<QWidget>& open) { return open.isNull(); });
   batchDialogs_.emplace_back(dialog);
   dialog->show();
+}
+
+void BrowserCommandAdapter::PrintPreviewSelected() {
+  const std::optional<std::string> folder = browsing_.shownFolder();
+  if (!folder) return;
+  const FileList& list = browsing_.sequence().list();
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(*folder));
+  QStringList paths;
+  for (int i = orvane::FirstSelected(list); i >= 0; i = NextSelected(list, i)) {
+    paths << QDir(shown).filePath(QFile::decodeName(QByteArray::fromStdString(list[static_cast<std::size_t>(i)].Name)));
+  }
+  if (!printWindow_) printWindow_ = new PrintPreviewWindow(&window_);
+  printWindow_->ShowPrintPreview(paths, shown);
 }
 
 const QWidget* BrowserCommandAdapter::FullscreenWindow() const { return &browsing_.viewer(); }

@@ -8,6 +8,7 @@
 #include "batch/rename_templates.h"
 #include "navigation/file_transfer.h"
 #include "navigation/folder_commands.h"
+#include "print/print_preview_window.h"
 #include "shell/commands/browser_command_target.h"
 
 namespace orvane {
@@ -74,6 +75,7 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   QString FileUndoCaption() const override;
   void UndoFileOperation() override;
   void RenameConvertSelected() override;
+  void PrintPreviewSelected() override;
   const QWidget* FullscreenWindow() const override;
   bool FullscreenShowsSlides() const override;
   void NewFolder() override;
@@ -96,6 +98,8 @@ class BrowserCommandAdapter : public BrowserCommandTarget {
   // The rename patterns of this run, offered by every batch dialog.
   RenameTemplates renameTemplates_;
   std::vector<QPointer<QWidget>> batchDialogs_;
+  // Made on first use, kept for the run.
+  QPointer<PrintPreviewWindow> printWindow_;
 };
 
 }  // namespace orvane

@@ -132,6 +132,8 @@ class FileCommandTarget {
   virtual void UndoFileOperation() = 0;
   // The rename, convert and export dialog on the selected files.
   virtual void RenameConvertSelected() = 0;
+  // The print preview with the selected files added.
+  virtual void PrintPreviewSelected() = 0;
   // The viewer's own window: its Del deletes like the grid's while it shows slides.
   virtual const QWidget* FullscreenWindow() const = 0;
   virtual bool FullscreenShowsSlides() const = 0;

@@ -190,6 +190,8 @@ void BrowserCommands::OnFileCommand(QAction* item) {
     target_.UndoFileOperation();
   } else if (item == m.mFile_Rename) {
     if (target_.SelectedCount() > 0) target_.RenameConvertSelected();
+  } else if (item == m.mFile_Print) {
+    target_.PrintPreviewSelected();
   } else if (item == m.scanAction_) {
     ScanClick();
   } else if (item == m.exitAction_) {

@@ -18,7 +18,7 @@ struct AvailableCommands {
   bool enhance = false;
   bool fullscreen = true;
   bool batch = true;        // "&Rename/Convert Files"
-  bool print = false;
+  bool print = true;
   bool options = false;
   static AvailableCommands All() { return {true, true, true, true, true, true}; }
 };

@@ -209,7 +209,7 @@ TEST_F(CommandsTest, SortMenuSortsOnlyAnIdleNonEmptyList) {
 
 TEST_F(CommandsTest, LaterCommandsAreDisabledNotDead) {
   FileMenu& m = commands.fileMenu();
-  for (QAction* item : {m.mFile_Copy, m.mFile_Paste, m.mFile_Crop, m.mFile_Save, m.mFile_Print, m.mFile_Enhance}) {
+  for (QAction* item : {m.mFile_Copy, m.mFile_Paste, m.mFile_Crop, m.mFile_Save, m.mFile_Enhance}) {
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
   }
   PrepareEditCommands(m, EditMenuState{true, true, true, true, true, true, true});

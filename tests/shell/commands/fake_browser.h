@@ -93,6 +93,7 @@ class FakeTarget : public BrowserCommandTarget {
   void ExploreFolder() override { Log(QStringLiteral("explore")); }
   void FolderProperties() override { Log(QStringLiteral("properties")); }
   void RenameConvertSelected() override { Log(QStringLiteral("batch")); }
+  void PrintPreviewSelected() override { Log(QStringLiteral("print")); }
   void SelectFolder(const QString& path) override { Log(QStringLiteral("folder ") + path); }
   void SaveAcquiredPicture(const QImage& picture, const QString& name) override {
     Log(QStringLiteral("save %1x%2 %3").arg(picture.width()).arg(picture.height()).arg(name));
