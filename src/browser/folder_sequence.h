@@ -53,6 +53,11 @@ class FolderSequence : public PictureInfoSink {
   void DetachGrid(const ThumbnailGridControl& grid);
 
   void setSettings(const BrowsingSettings& settings) { settings_ = settings; }
+  // The cache moved or changed its mode: the next runs open caches with these.
+  void setCacheOpeners(ThumbnailCacheOpener openCache, ThumbnailCacheOpener openExistingCache) {
+    openCache_ = std::move(openCache);
+    openExistingCache_ = std::move(openExistingCache);
+  }
   const BrowsingSettings& settings() const { return settings_; }
 
   // Lists the selected folder and starts its thumbnails: the tree's change

@@ -98,8 +98,6 @@ ViewerContextMenu::ViewerContextMenu(QWidget* viewer) : QObject(viewer), viewer_
   mPrev_FitN->setChecked(true);
   for (QAction* item : {mPrev_StartStop, mPrev_Menu, mPrev_ZoomLock}) item->setCheckable(true);
   mPrev_Menu->setChecked(true);
-  // The options dialog has not arrived yet.
-  mPrev_Options->setEnabled(false);
 
   const struct {
     QAction* item;

@@ -64,7 +64,7 @@ TEST_F(BrowserWindowViewerMenuTest, TheMenuNamesTheItemAndItsChecksFollowKeysAnd
   EXPECT_TRUE(m.mPrev_Info2->text().startsWith("p1.jpg,  ")) << m.mPrev_Info2->text().toStdString();
   EXPECT_TRUE(m.mPrev_Info2->text().contains(" x ")) << m.mPrev_Info2->text().toStdString();
   EXPECT_EQ(Checked({m.mPrev_ShowSlide, m.mPrev_ShowMosaic}), m.mPrev_ShowSlide);
-  EXPECT_FALSE(m.mPrev_Options->isEnabled());
+  EXPECT_TRUE(m.mPrev_Options->isEnabled());
   PickMenuEntry(menu, m.mPrev_ShowMosaic);
   EXPECT_TRUE(Viewer().mosaicMode());
 

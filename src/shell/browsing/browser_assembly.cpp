@@ -1,16 +1,21 @@
 #include "shell/browsing/browser_assembly.h"
 
+#include <QAction>
 #include <QScrollBar>
 
 #include "browser/grid/thumbnail_grid_panel.h"
 #include "navigation/folder_tree.h"
+#include "options/options_dialog.h"
 #include "shell/browsing/browser_command_adapter.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/browsing/grid_appearance_from_settings.h"
+#include "shell/browsing/options_launcher.h"
 #include "shell/commands/browser_commands.h"
 #include "shell/commands/main_window_commands.h"
 #include "shell/start/run_state.h"
 #include "shell/window/main_window.h"
+#include "viewer/fullscreen_viewer.h"
+#include "viewer/viewer_menu.h"
 
 namespace orvane {
 
@@ -55,6 +60,18 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
                    &BrowserCommands::ShowTaggedOnlyChecked);
   QObject::connect(&browsing, &BrowsingController::deleteFilesRequested, &commands, &BrowserCommands::DeleteFiles);
   QObject::connect(grid_.get(), &ThumbnailGridPanel::autoScrollChanged, &commands, &BrowserCommands::ShowAutoScroll);
+
+  options_ = std::make_unique<OptionsLauncher>(window, run, browsing);
+  OptionsLauncher* options = options_.get();
+  QObject::connect(&commands, &BrowserCommands::optionsRequested, options, [options](bool lastPage) {
+    if (lastPage) {
+      options->OpenOptionsOnLastPage();
+    } else {
+      options->OpenOptions(OptionsDialog::kThumbnailsPage);
+    }
+  });
+  QObject::connect(browsing.viewer().contextMenu().mPrev_Options, &QAction::triggered, options,
+                   [options] { options->OpenOptions(OptionsDialog::kPreviewPage); });
 
   QScrollBar* scrollBar = grid_->scrollBar();
   scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);

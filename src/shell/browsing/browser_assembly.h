@@ -10,6 +10,7 @@ class BrowsingController;
 class RunState;
 class MainWindowCommands;
 class MainWindow;
+class OptionsLauncher;
 class ThumbnailGridPanel;
 
 // Completes the browser in the main window around its browsing controller:
@@ -25,6 +26,7 @@ class BrowserAssembly {
 
   ThumbnailGridPanel& grid() { return *grid_; }
   BrowserCommands& commands();
+  OptionsLauncher& options() { return *options_; }
 
  private:
   class GridHost;
@@ -38,6 +40,7 @@ class BrowserAssembly {
   std::unique_ptr<ThumbnailGridPanel> grid_;
   std::unique_ptr<BrowserCommandAdapter> target_;
   std::unique_ptr<MainWindowCommands> commands_;
+  std::unique_ptr<OptionsLauncher> options_;
 };
 
 }  // namespace orvane

@@ -55,6 +55,11 @@ BrowsingSettings BrowsingSettingsFrom(const AppSettings& app, const std::vector<
   return settings;
 }
 
+// What the viewer shows with: the run's settings and the preview's colour.
+ViewerSettings ViewerSettingsOf(const AppSettings& app, const PreviewDrawer& drawer) {
+  return {app.ViewerMonitor, app.MosaicSize, app.MosaicHighQuality, drawer.look().background};
+}
+
 }  // namespace
 
 BrowsingController::BrowsingController(MainWindow& window, RunState& run, NavigationBackends backends)
@@ -68,10 +73,10 @@ BrowsingController::BrowsingController(MainWindow& window, RunState& run, Naviga
   const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);
   maker_ = std::make_unique<PictureThumbnailMaker>(
       ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
-  const CachePlacement placement{settings.UnifiedCache, settings.CacheFolder};
+  placement_ = CachePlacement{settings.UnifiedCache, settings.CacheFolder};
   sequence_ = std::make_unique<FolderSequence>(*this, run_.folderMemory, session_, *maker_,
-                                               FolderCacheOpener(placement), this,
-                                               FolderCacheOpener(placement, CacheOpening::kExistingOnly));
+                                               FolderCacheOpener(placement_), this,
+                                               FolderCacheOpener(placement_, CacheOpening::kExistingOnly));
   sequence_->setSettings(settings);
   pictureContext_.infoSink = sequence_.get();
 
@@ -199,6 +204,18 @@ void BrowsingController::ApplyReloadedSettings() {
   maker_->setOptions(ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
   sequence_->setSettings(settings);
   services_.deleteToTrash = run_.settings.DeleteToTrash;
+  if (placement_.UnifiedCache != settings.UnifiedCache || placement_.CacheFolder != settings.CacheFolder) {
+    placement_ = CachePlacement{settings.UnifiedCache, settings.CacheFolder};
+    sequence_->setCacheOpeners(FolderCacheOpener(placement_),
+                               FolderCacheOpener(placement_, CacheOpening::kExistingOnly));
+  }
+  // The preview's colour and transition, and the viewer when it shows.
+  drawer_->SetLook({window_.previewPane()->palette().color(QPalette::Window), run_.settings.TransitionEffect});
+  preview_->update();
+  if (viewer_->isVisible()) {
+    viewer_->SetSettings(ViewerSettingsOf(run_.settings, *drawer_));
+    viewer_->update();
+  }
 }
 
 void BrowsingController::ListSelectedFolder() { sequence_->ShowSelectedFolder(); }
@@ -466,8 +483,7 @@ bool BrowsingController::IsMediaItem(int index) const {
 void BrowsingController::DeleteSelectedFiles() { emit deleteFilesRequested(); }
 
 void BrowsingController::StartFullscreenViewer(std::optional<bool> mosaic) {
-  viewer_->SetSettings({run_.settings.ViewerMonitor, run_.settings.MosaicSize, run_.settings.MosaicHighQuality,
-                        drawer_->look().background});
+  viewer_->SetSettings(ViewerSettingsOf(run_.settings, *drawer_));
   viewer_->StartFullscreenViewer(mosaic.value_or(viewer_->mosaicMode()));
 }
 

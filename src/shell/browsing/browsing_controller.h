@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/folder_sequence.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "browser/thumbnail_grid_control.h"
 #include "browser/thumbnail_worker/thumbnail_maker.h"
 #include "imaging/draw/drawing_surfaces.h"
@@ -176,6 +177,7 @@ class BrowsingController : public QObject,
   BrowsingSession session_;
   std::unique_ptr<PictureThumbnailMaker> maker_;
   std::unique_ptr<FolderSequence> sequence_;
+  CachePlacement placement_;  // where the sequence's cache openers look
   std::unique_ptr<FolderWatcher> watcher_;
 
   PreviewViewState view_;

@@ -119,7 +119,10 @@ void BrowserCommands::RunToolBarButton(int button) {
       viewMenu_->ShowOnlyGroup(ViewMenu::kHelpGroup);
       PopupAtTitleButton(viewMenu_->menu, button);
       return;
-    default: return;  // 3 has no command; 16 and 19 to 21 are the window's own; 17 waits for the Options dialog
+    case kOptions:
+      if (available_.options) emit optionsRequested(true);
+      return;
+    default: return;  // 3 has no command; 16 and 19 to 21 are the window's own
   }
 }
 
@@ -347,7 +350,9 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
     case KeyCommand::None: return false;
     case KeyCommand::Consume: return true;
     case KeyCommand::Rename: OnFileCommand(m.mFile_Rename); return true;
-    case KeyCommand::Options: return true;  // the Options dialog has not arrived
+    case KeyCommand::Options:
+      if (available_.options) emit optionsRequested(false);
+      return true;
     case KeyCommand::Rescan: target_.Rescan(); return true;
     case KeyCommand::AutoScrollUp:
       viewMenu_->mView_Scroll->setChecked(!viewMenu_->mView_Scroll->isChecked());

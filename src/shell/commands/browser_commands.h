@@ -76,6 +76,10 @@ class BrowserCommands : public QObject {
   void OnHelp();
   void OnAbout();
 
+ signals:
+  // F4 (the first page) or the Options title button (the page shown last).
+  void optionsRequested(bool lastPage);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

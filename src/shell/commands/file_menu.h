@@ -19,7 +19,7 @@ struct AvailableCommands {
   bool fullscreen = true;
   bool batch = true;        // "&Rename/Convert Files"
   bool print = true;
-  bool options = false;
+  bool options = true;
   static AvailableCommands All() { return {true, true, true, true, true, true}; }
 };
 
