@@ -117,13 +117,13 @@ TEST_F(PrintWindowTest, APictureIsMovedAndResizedWithTheMouseKeepingItsAspectFro
   const LayoutRect before = shown->layout().pictures().front().bounds;  // 130 x 90 pixels: 54 x 38
 
   // The right edge, dragged 50 pixels further: the height follows.
-  const QPoint edge(before.right() - 3, before.top() + before.height / 2);
+  const QPoint edge(before.right() - 3, before.top + before.height / 2);
   QTest::mousePress(page, Qt::LeftButton, {}, edge);
   QTest::mouseMove(page, edge + QPoint(50, 0));
   QTest::mouseRelease(page, Qt::LeftButton, {}, edge + QPoint(50, 0));
   LayoutRect after = shown->layout().pictures().front().bounds;
   EXPECT_EQ(after.left, before.left);
-  EXPECT_EQ(after.width, before.width + 50 - 3 + 3);
+  EXPECT_EQ(after.width, before.width - 3 + 50);  // the right edge goes where the pointer is
   EXPECT_EQ(after.height, (before.height * after.width + before.width / 2) / before.width);
 
   // Squeezed to 24 pixels from the bottom-right corner: refused.
@@ -223,10 +223,13 @@ TEST_F(PrintWindowTest, MoveToPageEmptiesAndRemovesAPageAndCaptionsStackUnderThe
   const PrintPicture front = shown->layout().pictures().front();
   const QImage drawn = page->grab().toImage();
   const int line = QFontMetrics(QFont("Arial", 7)).height();
+  const int centreLine = shown->layout().page().left + shown->layout().page().width / 2;  // dotted
   const auto inkBetween = [&](int top, int bottom) {
     int ink = 0;
     for (int y = top; y < bottom; ++y) {
-      for (int x = front.bounds.left; x < front.bounds.left + 40; ++x) ink += qGray(drawn.pixel(x, y)) < 128;
+      for (int x = front.bounds.left; x < front.bounds.left + 40; ++x) {
+        if (x != centreLine) ink += qGray(drawn.pixel(x, y)) < 128;
+      }
     }
     return ink;
   };
@@ -242,7 +245,7 @@ TEST_F(PrintWindowTest, SaveAsWritesThePageAsOnePictureAndAFolderThatRefusesItIs
   WhenShown<QFileDialog>([&](QFileDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Save current image as");
     dialog.selectFile(QString::fromStdString(saved));
-    dialog.accept();
+    static_cast<QDialog&>(dialog).accept();  // QFileDialog's own accept is protected
   });
   QTest::mouseClick(saveAs, Qt::LeftButton);
   const QImage page(QString::fromStdString(saved));
@@ -255,12 +258,12 @@ TEST_F(PrintWindowTest, SaveAsWritesThePageAsOnePictureAndAFolderThatRefusesItIs
                                    qRound((b.top - pageRect.top + b.height / 2) * 2.4))),
             3);
 
-  // A folder nobody writes into, root included.
-  const std::string locked = "/proc";
+  // A folder nobody writes into, root included, that holds only folders.
+  const std::string locked = "/sys";
   QString told;
   WhenShown<QFileDialog>([&](QFileDialog& dialog) {
     dialog.selectFile(QString::fromStdString(locked + "/page.jpg"));
-    dialog.accept();
+    static_cast<QDialog&>(dialog).accept();  // QFileDialog's own accept is protected
     WhenShown<QMessageBox>([&](QMessageBox& box) {
       told = box.text();
       box.accept();
