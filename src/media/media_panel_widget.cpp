@@ -38,6 +38,7 @@ void MediaPanelWidget::SetMediaFace(bool media) {
   control_.SetMediaFace(media);
   hovered_ = -1;
   update();
+  emit faceChanged(media);
 }
 
 void MediaPanelWidget::ShowPlayPosition(int offset) {

@@ -25,6 +25,7 @@ class MediaPanelWidget : public QWidget {
   void ShowPlayPosition(int offset);
 
  signals:
+  void faceChanged(bool mediaFace);
   // A button of the face shown was released on (the thumbs report below).
   void buttonReleased(bool mediaFace, int index);
   // Repeat (5) or playlist (6) was pressed; the panel's modes changed already.

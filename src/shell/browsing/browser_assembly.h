@@ -6,6 +6,7 @@ namespace orvane {
 
 class BrowserCommandAdapter;
 class BrowserCommands;
+class BrowserPlayback;
 class BrowsingController;
 class RunState;
 class MainWindowCommands;
@@ -25,6 +26,7 @@ class BrowserAssembly {
 
   ThumbnailGridPanel& grid() { return *grid_; }
   BrowserCommands& commands();
+  BrowserPlayback& playback() { return *playback_; }
 
  private:
   class GridHost;
@@ -38,6 +40,7 @@ class BrowserAssembly {
   std::unique_ptr<ThumbnailGridPanel> grid_;
   std::unique_ptr<BrowserCommandAdapter> target_;
   std::unique_ptr<MainWindowCommands> commands_;
+  std::unique_ptr<BrowserPlayback> playback_;
 };
 
 }  // namespace orvane
