@@ -1,6 +1,7 @@
 #include "media/main_window_playback.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -48,7 +49,8 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
     video_ = widget;
   }
   video_->hide();
-  video_->installEventFilter(this);
+  // Ahead of the window's own wheel handling, which scrolls the preview.
+  qApp->installEventFilter(this);
   window->installEventFilter(this);
   host_.Grid().paintBox(0)->installEventFilter(this);
   if (QWidget* viewer = host_.Viewer()) viewer->installEventFilter(this);
@@ -77,6 +79,7 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
 }
 
 MainWindowPlayback::~MainWindowPlayback() {
+  qApp->removeEventFilter(this);
   completeTimer_.stop();
   engine_.Stop();
 }
