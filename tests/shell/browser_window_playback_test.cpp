@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "browser_window_fixture.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "media/main_window_playback.h"
 #include "media/media_panel_skin_layout.h"
 #include "media/media_panel_widget.h"
@@ -204,6 +205,24 @@ TEST_F(BrowserWindowPlaybackTest, PlayInNewWindowStartsThePlayerWithTheFileAsOne
   const std::size_t length = std::fread(text, 1, sizeof(text) - 1, in);
   std::fclose(in);
   EXPECT_EQ(std::string(text, length), "1|" + photos + "/my clip.avi");
+}
+
+TEST_F(BrowserWindowPlaybackTest, TheCurrentFrameBecomesTheThumbnailTheCacheServes) {
+  AddMedia({{"clip.avi", "v.avi"}});
+  ClickCell(IndexOf("v.avi"));
+  WaitForFrameAndPause();
+  PickMediaMenuEntry("menuMedia_Thumbnail");
+  EXPECT_EQ(playback().engine().state(), MediaEngine::State::kPaused);
+
+  const FileRecord& record = browsing->sequence().list()[static_cast<std::size_t>(IndexOf("v.avi"))];
+  auto cache = OpenFolderCache(photos, {run->settings.UnifiedCache, run->settings.CacheFolder},
+                               CacheOpening::kExistingOnly);
+  ASSERT_TRUE(cache);
+  const std::optional<CacheHit> hit = (*cache)->ReadThumbnail({record.Name, record.Size, record.FileTime});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->Info.TypeName, "MEDI");
+  EXPECT_EQ(hit->Info.Width, 64);
+  EXPECT_EQ(hit->Info.Height, 48);
 }
 
 // "--dsvmr" on the command line: the video goes to Qt's video widget.

@@ -74,7 +74,7 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
   QObject::connect(&browsing.folderTree(), &FolderTree::ContextPopup, &commands,
                    [&commands](QTreeWidgetItem*, const QPoint& globalPos) { commands.PopupFolderMenu(globalPos); });
 
-  playback_ = std::make_unique<BrowserPlayback>(window, browsing, *grid_, run.settings.VideoMixingRenderer);
+  playback_ = std::make_unique<BrowserPlayback>(window, run, browsing, *grid_);
   host_->setPlayback(&playback_->playback());
 }
 

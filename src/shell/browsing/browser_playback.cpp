@@ -4,11 +4,15 @@
 #include <QMenu>
 
 #include "browser/grid/thumbnail_grid_panel.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
+#include "browser/thumbnail_worker/thumbnail_maker.h"
+#include "imaging/draw/qimage_conversion.h"
 #include "media/main_window_playback.h"
 #include "media/media_panel_widget.h"
 #include "preview/preview_menus.h"
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
+#include "shell/start/run_state.h"
 #include "shell/window/main_window.h"
 #include "shell/window/skinned_status_bar.h"
 #include "viewer/fullscreen_viewer.h"
@@ -22,11 +26,12 @@ enum PictureButton { kZoomOut = 0, kZoomIn = 1, kZoomMenu = 5, kViewOptions = 6,
 
 }  // namespace
 
-BrowserPlayback::BrowserPlayback(MainWindow& window, BrowsingController& browsing, ThumbnailGridPanel& grid,
-                                 bool ownSurface)
-    : window_(window), browsing_(browsing), grid_(grid),
+BrowserPlayback::BrowserPlayback(MainWindow& window, RunState& run, BrowsingController& browsing,
+                                 ThumbnailGridPanel& grid)
+    : window_(window), run_(run), browsing_(browsing), grid_(grid),
       panel_(*qobject_cast<MediaPanelWidget*>(window.mediaControlPanel())),
-      playback_(std::make_unique<MainWindowPlayback>(*this, panel_, ownSurface)) {
+      // The renderer setting (off with "--dsvmr"): the program's own surface, else Qt's video widget.
+      playback_(std::make_unique<MainWindowPlayback>(*this, panel_, run.settings.VideoMixingRenderer)) {
   playback_->SetViewerPanel(browsing_.viewerPanel());
   connect(playback_.get(), &MainWindowPlayback::pictureButtonReleased, this, &BrowserPlayback::OnPictureButton);
   if (MediaPanelWidget* viewerPanel = browsing_.viewerPanel()) {
@@ -110,7 +115,22 @@ void BrowserPlayback::StartViewer() { browsing_.StartFullscreenViewer(); }
 
 void BrowserPlayback::CloseViewer() { browsing_.viewer().CloseViewer(); }
 
-bool BrowserPlayback::WriteFrameThumbnail(int, const QImage&) { return false; }
+bool BrowserPlayback::WriteFrameThumbnail(int index, const QImage& frame) {
+  FolderSequence& sequence = browsing_.sequence();
+  const FileList& list = sequence.list();
+  if (index < 0 || index >= list.count() || sequence.folder().empty()) return false;
+  const AppSettings& settings = run_.settings;
+  const ThumbnailOptions options{settings.Geometry.ThumbWidth, settings.Geometry.ThumbHeight,
+                                 settings.HighQualityThumbs};
+  const std::vector<std::uint8_t> bytes =
+      MakeFrameThumbnail(DibFromQImage(frame.convertToFormat(QImage::Format_RGB888)), options);
+  const FileRecord& record = list[static_cast<std::size_t>(index)];
+  const PictureInfo info{"MEDI", frame.width(), frame.height(), 24};
+  const bool stored = StoreFrameThumbnail(sequence.folder(), record, info, bytes, sequence.buffer(),
+                                          {settings.UnifiedCache, settings.CacheFolder});
+  sequence.RedrawGrid();
+  return stored;
+}
 
 void BrowserPlayback::ShowPlaybackStatus(const QString& text) {
   window_.skinnedStatusBar()->setPanelText(SkinnedStatusBar::kSummaryPanel, text);

@@ -12,6 +12,7 @@ class BrowsingController;
 class MainWindow;
 class MainWindowPlayback;
 class MediaPanelWidget;
+class RunState;
 class ThumbnailGridPanel;
 
 // Playback in the browser's window: the window's side of MainWindowPlayback
@@ -20,7 +21,7 @@ class ThumbnailGridPanel;
 class BrowserPlayback : public QObject, public PlaybackHost {
   Q_OBJECT
  public:
-  BrowserPlayback(MainWindow& window, BrowsingController& browsing, ThumbnailGridPanel& grid, bool ownSurface);
+  BrowserPlayback(MainWindow& window, RunState& run, BrowsingController& browsing, ThumbnailGridPanel& grid);
   ~BrowserPlayback() override;
 
   MainWindowPlayback& playback() { return *playback_; }
@@ -44,6 +45,7 @@ class BrowserPlayback : public QObject, public PlaybackHost {
   void OnViewerPictureButton(int index);
 
   MainWindow& window_;
+  RunState& run_;
   BrowsingController& browsing_;
   ThumbnailGridPanel& grid_;
   MediaPanelWidget& panel_;
