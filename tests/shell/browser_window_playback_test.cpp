@@ -10,6 +10,7 @@
 #include "media/media_panel_widget.h"
 #include "settings/media_kinds_setting.h"
 #include "shell/browsing/browser_playback.h"
+#include "shell/window/skinned_status_bar.h"
 #include "viewer/fullscreen_viewer.h"
 
 namespace orvane::testing {
@@ -223,6 +224,27 @@ TEST_F(BrowserWindowPlaybackTest, TheCurrentFrameBecomesTheThumbnailTheCacheServ
   EXPECT_EQ(hit->Info.TypeName, "MEDI");
   EXPECT_EQ(hit->Info.Width, 64);
   EXPECT_EQ(hit->Info.Height, 48);
+}
+
+TEST_F(BrowserWindowPlaybackTest, AnAviOfNoKnownKindSaysSoAndLeavesTheBrowserWorking) {
+  {
+    std::FILE* out = std::fopen((photos + "/bad.avi").c_str(), "w");
+    std::fputs("RIFF but nothing a player knows", out);
+    std::fclose(out);
+  }
+  std::filesystem::copy_file(Clip("clip.avi"), photos + "/v.avi");
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Listed() == 6 && !browsing->sequence().workerRunning(); }, 20000));
+  ClickCell(IndexOf("bad.avi"));
+  const SkinnedStatusBar* status = window->skinnedStatusBar();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return status->panelText(SkinnedStatusBar::kSummaryPanel).startsWith(QStringLiteral("bad.avi: ")); },
+      20000));
+  EXPECT_EQ(playback().engine().state(), MediaEngine::State::kInactive);
+  EXPECT_FALSE(video()->isVisible());
+  // The next file plays as usual.
+  ClickCell(IndexOf("v.avi"));
+  WaitForFrameAndPause();
 }
 
 // "--dsvmr" on the command line: the video goes to Qt's video widget.
