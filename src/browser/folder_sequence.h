@@ -131,6 +131,8 @@ class FolderSequence : public PictureInfoSink {
   const FilterState& filter() const { return filter_; }
   const SortMenu& sortMenu() const { return sortMenu_; }
   const ThumbnailBuffer* buffer() const { return buffer_.get(); }
+  // For a thumbnail made outside the worker (a video frame).
+  ThumbnailBuffer* buffer() { return buffer_.get(); }
   const ThumbnailWorker* worker() const { return worker_.get(); }
   bool workerRunning() const { return workerRunning_; }
 

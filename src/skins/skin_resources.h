@@ -14,6 +14,7 @@ enum SkinPictureId : int {
   kSkinVideoPlaceholder = 800,
   kSkinTopBar = 1010,        // 800 × 258: the top bar in three bands
   kSkinMediaPanel = 1011,    // 278 × 248: the media control panel's four faces
+  kSkinPlayerTopBar = 1020,  // 640 × 68: the player's top bar
 };
 
 // Numbers of the small bitmaps.

@@ -70,7 +70,7 @@ TEST(LoadSkinPicture, EverySkinOfTheProgramLoadsAtItsSize) {
   } skins[] = {
       {kSkinTopBar, {800, 258}}, {kSkinMediaPanel, {278, 248}},    {kSkinAboutTop, {440, 300}},
       {kSkinAboutFoot, {440, 40}}, {kSkinLayoutHorizontal, {100, 75}}, {kSkinLayoutVertical, {100, 75}},
-      {kSkinDialogStrip, {36, 600}}, {kSkinVideoPlaceholder, {320, 240}},
+      {kSkinDialogStrip, {36, 600}}, {kSkinVideoPlaceholder, {320, 240}}, {kSkinPlayerTopBar, {640, 68}},
   };
   for (const auto& skin : skins) {
     auto file = ReadSkinPictureFile(skin.id);

@@ -50,6 +50,7 @@ int main(int argc, char* argv[]) {
   using namespace skingen;
   skin(orvane::kSkinTopBar, BmpFile(DrawTopBarSkin()));
   skin(orvane::kSkinMediaPanel, BmpFile(DrawMediaPanelSkin()));
+  skin(orvane::kSkinPlayerTopBar, BmpFile(DrawPlayerTopBarSkin()));
   skin(orvane::kSkinAboutTop, BmpFile(DrawAboutPicture()));
   skin(orvane::kSkinAboutFoot, BmpFile(DrawAboutFoot()));
   skin(orvane::kSkinLayoutHorizontal, BmpFile(DrawLayoutPicture(false)));

@@ -14,6 +14,7 @@ QImage DrawDialogStrip();                   // 502, 36 × 600
 QImage DrawVideoPlaceholder();              // 800, 320 × 240
 QImage DrawPlayBitmap();                    // 1001, 22 × 11
 QImage DrawStopBitmap();                    // 1003, 22 × 11
+QImage DrawPlayerTopBarSkin();              // 1020, 640 × 68
 
 // A cursor picture with its hot spot in the texts "HotSpotX" and "HotSpotY".
 QImage DrawDragCursor();                    // "DRAGCUR"

@@ -4,9 +4,11 @@
 #include <QScrollBar>
 
 #include "browser/grid/thumbnail_grid_panel.h"
+#include "media/main_window_playback.h"
 #include "navigation/folder_tree.h"
 #include "options/options_dialog.h"
 #include "shell/browsing/browser_command_adapter.h"
+#include "shell/browsing/browser_playback.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/browsing/grid_appearance_from_settings.h"
 #include "shell/browsing/options_launcher.h"
@@ -32,11 +34,20 @@ class BrowserAssembly::GridHost : public ThumbnailGridHost {
   }
   void SelectionChanged() override { browsing_.SelectionChanged(); }
   bool PreviewPaneHidden() const override { return !window_.previewPane()->isVisible(); }
+  void setPlayback(MainWindowPlayback* playback) { playback_ = playback; }
+  void ResumeMedia() override {
+    if (playback_) playback_->ResumeMedia();
+  }
+  void StopMedia() override {
+    if (playback_) playback_->StopMedia();
+  }
+  int CellVideoIndex() const override { return playback_ ? playback_->CellVideoIndex() : -1; }
 
  private:
   MainWindow& window_;
   BrowsingController& browsing_;
   BrowserCommands* commands_ = nullptr;
+  MainWindowPlayback* playback_ = nullptr;
 };
 
 BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingController& browsing)
@@ -79,9 +90,15 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
                    [scrollBar, &commands](const QPoint& pos) { commands.PopupScrollBarMenu(scrollBar->mapToGlobal(pos)); });
   QObject::connect(&browsing.folderTree(), &FolderTree::ContextPopup, &commands,
                    [&commands](QTreeWidgetItem*, const QPoint& globalPos) { commands.PopupFolderMenu(globalPos); });
+
+  playback_ = std::make_unique<BrowserPlayback>(window, run, browsing, *grid_);
+  host_->setPlayback(&playback_->playback());
 }
 
-BrowserAssembly::~BrowserAssembly() { host_->setCommands(nullptr); }
+BrowserAssembly::~BrowserAssembly() {
+  host_->setPlayback(nullptr);
+  host_->setCommands(nullptr);
+}
 
 BrowserCommands& BrowserAssembly::commands() { return commands_->commands(); }
 

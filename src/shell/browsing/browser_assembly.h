@@ -6,6 +6,7 @@ namespace orvane {
 
 class BrowserCommandAdapter;
 class BrowserCommands;
+class BrowserPlayback;
 class BrowsingController;
 class RunState;
 class MainWindowCommands;
@@ -27,6 +28,7 @@ class BrowserAssembly {
   ThumbnailGridPanel& grid() { return *grid_; }
   BrowserCommands& commands();
   OptionsLauncher& options() { return *options_; }
+  BrowserPlayback& playback() { return *playback_; }
 
  private:
   class GridHost;
@@ -41,6 +43,7 @@ class BrowserAssembly {
   std::unique_ptr<BrowserCommandAdapter> target_;
   std::unique_ptr<MainWindowCommands> commands_;
   std::unique_ptr<OptionsLauncher> options_;
+  std::unique_ptr<BrowserPlayback> playback_;
 };
 
 }  // namespace orvane

@@ -15,7 +15,9 @@
 #include "browser/file_list/file_selection.h"
 #include "browser/file_list/media_kinds.h"
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
+#include "media/main_window_playback.h"
 #include "media/media_panel_skin_layout.h"
+#include "media/media_panel_widget.h"
 #include "navigation/folder_tree.h"
 #include "navigation/watcher/folder_watcher.h"
 #include "navigation/watcher/folder_changed_event.h"
@@ -115,7 +117,8 @@ void BrowsingController::CreatePreview() {
   preview_ = std::make_unique<PreviewPane>(view_, *drawer_, *this, window_.previewPane());
   preview_->setObjectName(QStringLiteral("GDI_View"));
   viewer_ = std::make_unique<FullscreenViewer>(view_, *drawer_, mosaicContext_, *this);
-  viewer_->SetMediaPanel(new MediaPanelFace(run_.skins.panel, viewer_.get()));
+  viewerPanel_ = new MediaPanelWidget(run_.skins.panel, viewer_.get());
+  viewer_->SetMediaPanel(viewerPanel_);
   connect(preview_.get(), &PreviewPane::doubleClicked, this, [this] { StartFullscreenViewer(); });
   auto* fill = new QVBoxLayout(window_.previewPane());
   fill->setContentsMargins(0, 0, 0, 0);
@@ -274,6 +277,7 @@ void BrowsingController::ShowSearchSummary(const QString& text) {
 }
 
 void BrowsingController::ResetForFolder(const std::string& folder) {
+  if (playback_) playback_->FolderReset();
   drawer_->ReleasePicture();
   view_.ZoomFactor = 1.0;
   view_.FitMode = PreviewFit::kAuto;
@@ -373,6 +377,7 @@ void BrowsingController::ShowCurrentItem(int index) {
     run_.folderMemory.setCurrentFile(*folder, record.Name);
   WriteCurrentItemStatus();
   preview_->ShowPreviewItem(index);
+  if (playback_) playback_->CurrentItemShown();
 }
 
 void BrowsingController::WriteCurrentItemStatus() {
@@ -429,6 +434,12 @@ int BrowsingController::CurrentIndex() const { return sequence_->current().Index
 
 bool BrowsingController::ViewerShowing() const { return viewer_ && viewer_->isVisible(); }
 
+bool BrowsingController::VideoInPane() const { return playback_ && playback_->VideoInPane(); }
+
+bool BrowsingController::VideoFullscreen() const { return playback_ && playback_->VideoFullscreen(); }
+
+bool BrowsingController::MediaActive() const { return playback_ && playback_->MediaActive(); }
+
 bool BrowsingController::RedrawViewer() {
   if (!ViewerShowing() || viewer_->mosaicMode()) return false;
   viewer_->update();
@@ -463,6 +474,7 @@ void BrowsingController::ToggleTagOfSelected() {
 }
 
 void BrowsingController::ViewerClosed() {
+  if (playback_) playback_->ViewerClosed();
   window_.activateWindow();
   const int current = CurrentIndex();
   if (current >= 0) sequence_->ActivateItem(current);
@@ -485,6 +497,7 @@ void BrowsingController::DeleteSelectedFiles() { emit deleteFilesRequested(); }
 void BrowsingController::StartFullscreenViewer(std::optional<bool> mosaic) {
   viewer_->SetSettings(ViewerSettingsOf(run_.settings, *drawer_));
   viewer_->StartFullscreenViewer(mosaic.value_or(viewer_->mosaicMode()));
+  if (playback_ && viewer_->isVisible()) playback_->ViewerShown();
 }
 
 void BrowsingController::ShowError(const QString& message) {

@@ -27,6 +27,8 @@ class QLabel;
 namespace orvane {
 
 class FilterPanel;
+class MainWindowPlayback;
+class MediaPanelWidget;
 class FullscreenViewer;
 class PreviewPane;
 class MainWindow;
@@ -85,6 +87,9 @@ class BrowsingController : public QObject,
   // viewer in its own mode, or in the mode a tool-bar button chose.
   void StartFullscreenViewer(std::optional<bool> mosaic = std::nullopt);
   FullscreenViewer& viewer() { return *viewer_; }
+  MediaPanelWidget* viewerPanel() const { return viewerPanel_; }
+  // Playback follows the current item from now on; nullptr detaches it.
+  void AttachPlayback(MainWindowPlayback* playback) { playback_ = playback; }
 
   FolderSequence& sequence() { return *sequence_; }
   FolderTree& folderTree() { return *tree_; }
@@ -129,6 +134,9 @@ class BrowsingController : public QObject,
   void ShowError(const QString& message) override;
   bool ViewerShowing() const override;
   bool RedrawViewer() override;
+  bool VideoInPane() const override;
+  bool VideoFullscreen() const override;
+  bool MediaActive() const override;
 
   // ViewerHost.
   int ItemCount() const override;
@@ -196,6 +204,8 @@ class BrowsingController : public QObject,
   std::unique_ptr<QLabel> zoomCaption_;
   std::unique_ptr<FullscreenViewer> viewer_;
   PictureLoadContext mosaicContext_;
+  MediaPanelWidget* viewerPanel_ = nullptr;  // the viewer's child
+  MainWindowPlayback* playback_ = nullptr;
   // The viewer is stepping into a neighbouring folder, which starts without
   // its remembered file.
   bool crossingFolder_ = false;

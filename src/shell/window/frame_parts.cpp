@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "media/media_panel_skin_layout.h"
 #include "media/top_bar_skin_layout.h"
 #include "platform/draw/draw_edge.h"
 
@@ -55,17 +54,6 @@ void FolderPane::paintEvent(QPaintEvent*) {
   painter.fillRect(QRect(0, 0, width(), footTop), palette().color(QPalette::Base));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.drawImage(QRect(0, footTop, width(), height() - footTop), skin_, top_bar::kStatusStrip);
-}
-
-MediaPanelFace::MediaPanelFace(const QImage& skin, QWidget* parent) : QWidget(parent), skin_(skin) {
-  setObjectName(QStringLiteral("mediaControlPanel"));
-  resize(media_panel::kWidth, media_panel::kHeight);
-  setMask(QRegion(QPolygon(QList<QPoint>(media_panel::kOutline.begin(), media_panel::kOutline.end()))));
-}
-
-void MediaPanelFace::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), skin_, QRect(0, media_panel::kPictureFace, media_panel::kWidth, media_panel::kHeight));
 }
 
 SearchLabel::SearchLabel(QWidget* parent) : QLabel(parent) {

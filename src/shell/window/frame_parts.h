@@ -38,18 +38,6 @@ class FolderPane : public QFrame {
   QWidget* tree_ = nullptr;
 };
 
-// The media control panel's place on the top band, showing its picture face.
-class MediaPanelFace : public QWidget {
- public:
-  MediaPanelFace(const QImage& skin, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  const QImage& skin_;
-};
-
 // "Search:" in a sunken box on the top band.
 class SearchLabel : public QLabel {
  public:

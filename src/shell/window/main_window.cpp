@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "media/media_panel_skin_layout.h"
+#include "media/media_panel_widget.h"
 #include "media/panel_tool_bar_control.h"
 #include "platform/program_folders.h"
 #include "shell/window/align_layout.h"
@@ -141,7 +142,7 @@ void MainWindow::CreatePanes() {
   previewPane_ = NewPane("previewPane", basePanel_);
   baseLayout_->addWidget(previewPane_, Side::Client);
 
-  mediaControlPanel_ = new MediaPanelFace(run_.skins.panel, topBand_);
+  mediaControlPanel_ = new MediaPanelWidget(run_.skins.panel, topBand_);
   topBand_->SetMediaControlPanel(mediaControlPanel_);
   searchLabel_ = new SearchLabel(topBand_);
   topBand_->SetSearchLabel(searchLabel_);
