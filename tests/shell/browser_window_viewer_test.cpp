@@ -110,7 +110,12 @@ class BrowserWindowRevealTest : public BrowserWindowViewerTest {
     WriteSettingInteger(store, kSectionAppRenderer, "PreviewEffects", 1);
     BrowserWindowViewerTest::SetUp();
   }
-  static QImage Shot(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // The widget's own drawing, without the viewer's panel and label over it.
+  static QImage Shot(QWidget& widget) {
+    QImage shot(widget.size(), QImage::Format_RGB32);
+    widget.render(&shot, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return shot;
+  }
   static QImage Composed(TransitionAnimation& reveal) {
     return reveal.composed().convertToFormat(QImage::Format_RGB32);
   }
