@@ -241,7 +241,8 @@ LoadResult Load(const std::string& fileName, bool fullSize, bool identifyFirst, 
                       ? ChooseDecodeReduction(info->width, info->height, context.ThumbTarget)
                       : 0;
   if (fullSize) reduction = 1;
-  const int bitmapReduction = std::min(reduction < 2 ? 1 : reduction, kMaxBitmapReduction);
+  const int bitmapReduction =
+      context.ShrinkBitmaps ? std::min(reduction < 2 ? 1 : reduction, kMaxBitmapReduction) : 1;
   const std::string typeName = RecordedTypeName(ext, type);
 
   const PictureType* entry = byExtension ? byExtension : TypeNamed(type);

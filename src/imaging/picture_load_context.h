@@ -22,6 +22,9 @@ struct PictureLoadContext {
   PictureSize ThumbTarget = kDefaultThumbSize;
   // Set with ThumbTarget by callers that draw into a box; FlashPix then reads its best resolution.
   bool ReducedLoad = false;
+  // Reduced loads may shrink BMP and TIFF by nearest-pixel picking; the
+  // preview, whose picture must look the same at every zoom, turns it off.
+  bool ShrinkBitmaps = true;
 
   // Overwritten by every load: the file name given, the dispatch type in
   // upper case ("JPG", "PNG", "MEDIA", "HTM") and the depth the reader reported.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "imaging/file_extension.h"
 #include "preview/monitor_at_point.h"
 #include "preview/preview_drag.h"
 #include "preview/preview_drawer.h"
@@ -16,6 +17,7 @@
 #include "preview/preview_menus.h"
 #include "preview/preview_scroll.h"
 #include "preview/preview_status.h"
+#include "preview/transition_animation.h"
 #include "preview/zoom_steps.h"
 
 namespace orvane {
@@ -39,6 +41,8 @@ PreviewPane::PreviewPane(PreviewViewState& view, PreviewDrawer& drawer, PreviewH
   setContextMenuPolicy(Qt::PreventContextMenu);
   menus_ = new PreviewMenus(view_, this);
   scroller_ = new PreviewScroller(view_, this);
+  reveal_ = new TransitionAnimation(*this);
+  drawer_.AddViewer(this);
   connect(menus_, &PreviewMenus::fitChosen, this, &PreviewPane::mPrev_FitNClick);
   connect(menus_, &PreviewMenus::zoomChosen, this, &PreviewPane::MenuZoom_Actions);
   connect(menus_, &PreviewMenus::zoomOptionChosen, this, &PreviewPane::MenuZoom_Options);
@@ -59,9 +63,15 @@ void PreviewPane::Report(const PreviewLoad& load) {
 }
 
 void PreviewPane::ShowPreviewItem(int index) {
+  if (host_.ViewerShowing() || !parentWidget() || !parentWidget()->isVisible()) {
+    view_.ResetPan();
+    return;
+  }
+  if (drawer_.RevealsNewPictures() && host_.ItemPath(index) != view_.LastDrawnName) reveal_->CaptureShown();
   view_.ResetPan();
-  if (host_.ViewerShowing() || !parentWidget() || !parentWidget()->isVisible()) return;
-  const PreviewLoad load = drawer_.LoadPreviewPicture(host_.ItemPath(index));
+  forward_ = index >= shownIndex_;
+  shownIndex_ = index;
+  const PreviewLoad load = drawer_.LoadPreviewPicture(host_.ItemPath(index), size());
   repaint();
   Report(load);
 }
@@ -70,7 +80,8 @@ void PreviewPane::LoadCurrentItem() {
   loadQueued_ = false;
   const std::string path = CurrentPath();
   if (path.empty() || path == view_.LastDrawnName || host_.VideoInPane()) return;
-  const PreviewLoad load = drawer_.LoadPreviewPicture(path);
+  if (drawer_.RevealsNewPictures()) reveal_->CaptureShown();
+  const PreviewLoad load = drawer_.LoadPreviewPicture(path, size());
   update();
   Report(load);
 }
@@ -81,6 +92,7 @@ void PreviewPane::paintEvent(QPaintEvent*) {
 }
 
 void PreviewPane::OnPaintBoxPaint(QPainter& painter) {
+  if (reveal_->Paint(painter)) return;
   const std::string path = CurrentPath();
   if (!path.empty() && !host_.VideoInPane()) {
     // Files are read outside paint events: a paint that finds another item
@@ -90,7 +102,8 @@ void PreviewPane::OnPaintBoxPaint(QPainter& painter) {
       QTimer::singleShot(0, this, &PreviewPane::LoadCurrentItem);
     }
     const QRect box(view_.PanX + view_.DragX, view_.PanY + view_.DragY, width(), height());
-    drawer_.DrawHeldPicture(painter, box, 1.0);
+    drawer_.DrawHeldPicture(painter, box, 1.0, reveal_);
+    ReadAhead();
   } else {
     painter.fillRect(rect(), drawer_.look().background);
   }
@@ -98,6 +111,14 @@ void PreviewPane::OnPaintBoxPaint(QPainter& painter) {
   view_.PaneHeight = height();
   PublishZoomText(false);
   ShowDragCursor();
+}
+
+void PreviewPane::ReadAhead() {
+  if (reveal_->running() || host_.ViewerShowing() || view_.LastDrawnName != CurrentPath()) return;
+  const std::string next = host_.ItemPath(host_.CurrentIndex() + (forward_ ? 1 : -1));
+  // Camera photos are what take long; media files are left to playback.
+  const std::string ext = LowerExtension(next);
+  if (ext == ".jpg" || ext == ".jpeg" || ext == ".jfif") drawer_.ReadAhead(next, size());
 }
 
 QString PreviewPane::ZoomText() const { return ZoomCaption(view_.ZoomFactor); }

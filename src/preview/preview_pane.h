@@ -14,6 +14,7 @@ struct PreviewLoad;
 class PreviewHost;
 class PreviewMenus;
 class PreviewScroller;
+class TransitionAnimation;
 
 // The preview pane (`GDI_View`): shows the current item's picture fitted or
 // zoomed, dragged with the left button, scrolled by the wheel and the arrow
@@ -53,6 +54,8 @@ class PreviewPane : public QWidget {
 
   PreviewMenus& menus() { return *menus_; }
   PreviewScroller& scroller() { return *scroller_; }
+  // The reveal of a newly shown picture.
+  TransitionAnimation& transition() { return *reveal_; }
   // The zoom as the media control panel shows it.
   QString ZoomText() const;
 
@@ -87,6 +90,8 @@ class PreviewPane : public QWidget {
   // current than the one held asks for it.
   void LoadCurrentItem();
   void Report(const PreviewLoad& load);
+  // Has the neighbour in the direction of the last step read meanwhile.
+  void ReadAhead();
   // After a change of fit or zoom: the viewer redraws when it shows a
   // picture, else the pane.
   void ViewChanged();
@@ -101,11 +106,14 @@ class PreviewPane : public QWidget {
   PreviewHost& host_;
   PreviewMenus* menus_ = nullptr;
   PreviewScroller* scroller_ = nullptr;
+  TransitionAnimation* reveal_ = nullptr;
   CursorConfinement confinement_;
   QPoint pressPosition_;
   bool dragging_ = false;
   bool rightButtonWheeled_ = false;
   bool loadQueued_ = false;
+  int shownIndex_ = -1;
+  bool forward_ = true;
   QString zoomText_;
 };
 

@@ -9,22 +9,27 @@
 
 namespace orvane {
 
-// The picture the preview shows: the loaded picture at full size (the
-// preview surface) and the working copy that editing makes of it
-// (`EditBitmap`), which is drawn instead while it holds a picture. Both are
-// kept at 24 bits. Every change moves the generation on, so scaled copies
-// know to render again.
+// The picture the preview shows: the loaded picture (the preview surface)
+// and the working copy that editing makes of it (`EditBitmap`), which is
+// drawn instead while it holds a picture. Both are kept at 24 bits. A JPEG
+// shown smaller than it is may be held reduced: its size stays the whole
+// picture's, only its rows are fewer. Every change moves the generation on,
+// so scaled copies know to render again.
 class PreviewPicture {
  public:
   bool empty() const { return surface_.empty(); }
-  PictureSize SurfaceSize() const { return {surface_.width(), surface_.height()}; }
+  // The loaded picture's size, undivided.
+  PictureSize SurfaceSize() const { return fullSize_; }
+  // True while the surface holds fewer rows and columns than the picture has.
+  bool reduced() const { return fullSize_ != PictureSize{surface_.width(), surface_.height()}; }
   PictureSize SourceSize() const;
   // The rows drawn: the working copy's when there is one.
   Bgr24Rows Source() const;
   std::uint64_t generation() const { return generation_; }
 
   // A newly loaded picture becomes the surface; the working copy goes.
-  void Replace(PackedDib loaded);
+  // `fullSize` is the picture's whole size when `loaded` is reduced.
+  void Replace(PackedDib loaded, PictureSize fullSize = {});
   void Release();
 
   const PackedDib& Surface() const { return surface_; }
@@ -34,6 +39,7 @@ class PreviewPicture {
 
  private:
   PackedDib surface_;
+  PictureSize fullSize_;
   Bitmap edit_;
   std::uint64_t generation_ = 0;
 };

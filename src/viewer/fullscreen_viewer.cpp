@@ -8,9 +8,9 @@
 #include <QWheelEvent>
 
 #include "common/locale_format.h"
-#include "imaging/draw/draw_picture_in_box.h"
 #include "preview/preview_drawer.h"
 #include "preview/preview_scroll.h"
+#include "preview/transition_animation.h"
 #include "preview/zoom_steps.h"
 #include "viewer/viewer_host.h"
 #include "viewer/viewer_menu.h"
@@ -46,7 +46,8 @@ FullscreenViewer::FullscreenViewer(PreviewViewState& view, PreviewDrawer& drawer
       scroller_(new PreviewScroller(view, this)),
       label_(new QLabel(this)),
       menu_(new ViewerContextMenu(this)),
-      panel_(new ViewerPanelSlider(*this)) {
+      panel_(new ViewerPanelSlider(*this)),
+      reveal_(new TransitionAnimation(*this)) {
   setObjectName(QStringLiteral("FullscreenViewer"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -74,6 +75,7 @@ FullscreenViewer::FullscreenViewer(PreviewViewState& view, PreviewDrawer& drawer
   ShowWheelCursor();
   ConnectMenu();
   drawer_.SetTransitionPlayer(&transitions_);
+  drawer_.AddViewer(this);
 }
 
 FullscreenViewer::~FullscreenViewer() { drawer_.SetTransitionPlayer(nullptr); }
@@ -112,6 +114,7 @@ void FullscreenViewer::Place() {
 
 void FullscreenViewer::CloseViewer() {
   if (!isVisible()) return;
+  reveal_->Finish();
   SetSlideShowRunning(false);
   scroller_->ScrollPreview(false, this, false, 0);
   if (mosaic_) {
@@ -127,11 +130,13 @@ void FullscreenViewer::CloseViewer() {
 }
 
 void FullscreenViewer::ShowCurrentSlide() {
+  // The new picture is revealed over what the window shows now.
+  if (!mosaic_ && drawer_.RevealsNewPictures()) reveal_->CaptureShown();
   folderEntered_ = false;
   view_.ResetPan();
   if (!menu_->zoomLocked()) view_.ZoomFactor = 1.0;
   const std::string path = host_.ItemPath(position_.current);
-  if (!mosaic_ && !path.empty()) (void)drawer_.LoadPreviewPicture(path);
+  if (!mosaic_ && !path.empty()) (void)drawer_.LoadPreviewPicture(path, size());
   ShowItemInfo();
   update();
 }
@@ -146,6 +151,7 @@ void FullscreenViewer::ShowSlides() {
 
 void FullscreenViewer::ShowMosaic() {
   if (mosaic_) return;
+  reveal_->Finish();
   mosaic_ = true;
   position_.mosaicFirst = std::max(0, host_.CurrentIndex());
   update();
@@ -155,6 +161,7 @@ void FullscreenViewer::StepViewer(bool next) {
   label_->hide();
   label_->clear();
   const ViewerPosition before = position_;
+  forward_ = next;
   // Stepping back into a folder just entered backwards shows its last item first.
   if (folderEntered_ && !next && position_.current >= 0) {
     host_.SelectItem(position_.current);
@@ -174,6 +181,7 @@ void FullscreenViewer::StepViewer(bool next) {
 }
 
 void FullscreenViewer::EnterFolder(bool next) {
+  reveal_->Finish();
   const std::optional<EnteredFolder> entered = host_.EnterAdjacentFolder(next);
   if (!entered) {
     update();
@@ -226,6 +234,7 @@ MosaicGrid FullscreenViewer::Grid() const {
 
 void FullscreenViewer::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (reveal_->Paint(painter)) return;
   if (folderEntered_) {
     painter.fillRect(rect(), Qt::black);
     return;
@@ -238,10 +247,21 @@ void FullscreenViewer::paintEvent(QPaintEvent*) {
   view_.PaneHeight = height();
   const QRect box(view_.PanX + view_.DragX, view_.PanY + view_.DragY, width(), height());
   if (drawer_.HasPicture()) {
-    drawer_.DrawHeldPicture(painter, box, 1.0);
+    drawer_.DrawHeldPicture(painter, box, 1.0, reveal_);
   } else {
     painter.fillRect(rect(), settings_.background);
   }
+  ReadAhead();
+}
+
+void FullscreenViewer::ReadAhead() {
+  // Nothing is read while a new picture comes in, nor while the window
+  // still shows the one before (the frame a reveal starts from).
+  if (reveal_->running() || position_.current < 0 || view_.LastDrawnName != host_.ItemPath(position_.current))
+    return;
+  const int next = position_.current + (forward_ ? 1 : -1);
+  if (next < 0 || next >= host_.ItemCount() || host_.IsMediaItem(next)) return;
+  drawer_.ReadAhead(host_.ItemPath(next), size());
 }
 
 // Composed once per page: the panel, the label and the pointer repaint the
@@ -254,13 +274,8 @@ const QImage& FullscreenViewer::MosaicPage() {
   mosaicCells_ = std::move(cells);
   mosaicPage_ = QImage(size(), QImage::Format_RGB32);
   mosaicPage_.fill(settings_.background);
-  QPainter painter(&mosaicPage_);
-  painter.setBrush(settings_.background);
-  for (int i = 0; i < grid.cellCount(); ++i) {
-    const std::string& path = mosaicCells_[static_cast<std::size_t>(i)];
-    if (!path.empty())
-      DrawPictureInBox(path, painter, MosaicCellRect(grid, i), settings_.mosaicHighQuality, mosaicContext_);
-  }
+  mosaicComposer_.Compose(mosaicPage_, grid, mosaicCells_, settings_.mosaicHighQuality, settings_.background,
+                          mosaicContext_);
   return mosaicPage_;
 }
 

@@ -12,6 +12,7 @@
 
 #include "preview/preview_view_state.h"
 #include "viewer/idle_pointer.h"
+#include "viewer/mosaic_page.h"
 #include "viewer/viewer_geometry.h"
 #include "viewer/viewer_steps.h"
 #include "viewer/viewer_transitions.h"
@@ -21,6 +22,7 @@ namespace orvane {
 class PictureLoadContext;
 class PreviewDrawer;
 class PreviewScroller;
+class TransitionAnimation;
 class ViewerContextMenu;
 class ViewerHost;
 class ViewerPanelSlider;
@@ -62,6 +64,8 @@ class FullscreenViewer : public QWidget {
   void ShowMosaic();
 
   ViewerContextMenu& contextMenu() { return *menu_; }
+  // The reveal of a newly shown picture.
+  TransitionAnimation& transition() { return *reveal_; }
   // The media control panel, shown from the top edge.
   void SetMediaPanel(QWidget* panel);
   // Idle-pointer sampling runs once a second; tests make it quicker.
@@ -82,6 +86,8 @@ class FullscreenViewer : public QWidget {
  private:
   // A new item starts unpanned and, unless the zoom is locked, at zoom 1.
   void ShowCurrentSlide();
+  // Has the next picture in the stepping direction read meanwhile.
+  void ReadAhead();
   void Place();
   void EnterFolder(bool next);
   void SetZoom(double zoom);
@@ -109,10 +115,12 @@ class FullscreenViewer : public QWidget {
   ViewerPosition position_;
   bool mosaic_ = false;
   bool folderEntered_ = false;  // black until the next step shows an item
+  bool forward_ = true;         // the direction of the last step
   bool eatNextPopup_ = false;
   ViewerContextMenu* menu_;
   ViewerPanelSlider* panel_;
   ViewerTransitions transitions_;
+  TransitionAnimation* reveal_;
   IdlePointer idle_;
   QTimer idleTimer_;
   WheelCursor wheelCursor_ = WheelCursor::kStep;
@@ -120,6 +128,7 @@ class FullscreenViewer : public QWidget {
   int slideInterval_ = kSlideIntervalStart;
   QPoint dragOrigin_;
   QImage mosaicPage_;
+  MosaicPageComposer mosaicComposer_;
   std::vector<std::string> mosaicCells_;  // the files the page shows
 };
 

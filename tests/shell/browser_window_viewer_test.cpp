@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "browser_window_fixture.h"
+#include "preview/preview_pane.h"
+#include "preview/transition_animation.h"
 #include "viewer/fullscreen_viewer.h"
 
 namespace orvane {
@@ -98,6 +100,62 @@ TEST_F(BrowserWindowViewerTest, TheMosaicShowsAPageAndADoubleClickedCellOpensAsA
   ViewerKey(Qt::Key_Return);
   EXPECT_FALSE(Viewer().isVisible());
   EXPECT_EQ(browsing->currentFileName(), "p2.jpg");
+}
+
+// With the horizontal wipe chosen in the options, on a clock that stands
+// still until a key ends the reveal.
+class BrowserWindowRevealTest : public BrowserWindowViewerTest {
+ protected:
+  void SetUp() override {
+    WriteSettingInteger(store, kSectionAppRenderer, "PreviewEffects", 1);
+    BrowserWindowViewerTest::SetUp();
+  }
+  // The widget's own drawing, without the viewer's panel and label over it.
+  static QImage Shot(QWidget& widget) {
+    QImage shot(widget.size(), QImage::Format_RGB32);
+    widget.render(&shot, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return shot;
+  }
+  static QImage Composed(TransitionAnimation& reveal) {
+    return reveal.composed().convertToFormat(QImage::Format_RGB32);
+  }
+  static int Hue(const QImage& shot, QPoint at) { return (shot.pixelColor(at).hsvHue() + 30) / 60 % 6; }
+};
+
+TEST_F(BrowserWindowRevealTest, TheViewerWipesTheNextPictureInAndAKeyEndsTheWipeOnTheWholePicture) {
+  OpenOnCell(1);
+  TransitionAnimation& reveal = Viewer().transition();
+  reveal.SetClock([] { return 0; });
+  ViewerKey(Qt::Key_PageDown);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reveal.running(); }, 5000)) << "no reveal started";
+
+  const QImage middle = Shot(Viewer());
+  const QPoint centre = middle.rect().center();
+  EXPECT_EQ(Hue(middle, centre), 2) << "the wipe opens in the middle";
+  EXPECT_EQ(Hue(middle, centre - QPoint(40, 0)), 1) << "the old picture stays beside the opening";
+  EXPECT_NE(middle, Composed(reveal));
+
+  ViewerKey(Qt::Key_B);
+  EXPECT_FALSE(reveal.running());
+  EXPECT_EQ(browsing->CurrentIndex(), 2);
+  EXPECT_EQ(Shot(Viewer()), Composed(reveal));
+}
+
+TEST_F(BrowserWindowRevealTest, ThePreviewPaneWipesTooAndAnyKeyEndsIt) {
+  ClickCell(0);
+  PreviewPane& pane = browsing->previewPane();
+  TransitionAnimation& reveal = pane.transition();
+  reveal.SetClock([] { return 0; });
+  ClickCell(3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reveal.running(); }, 5000)) << "no reveal started";
+  const QImage middle = Shot(pane);
+  EXPECT_EQ(Hue(middle, middle.rect().center()), 3);
+  EXPECT_NE(middle, Composed(reveal));
+
+  Key(Qt::Key_Shift);
+  EXPECT_FALSE(reveal.running());
+  EXPECT_EQ(Shot(pane), Composed(reveal));
+  EXPECT_EQ(browsing->CurrentIndex(), 3);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The wipes and curtains on a recording canvas: every effect ends on the
-// whole frame, and the wipes open from the middle outwards.
+// The wipes and curtains drawn step by step on a canvas: every effect ends
+// on the whole frame, and the wipes open from the middle outwards.
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,21 @@ QImage Composed() {
   return frame;
 }
 
-// Plays `effect` onto a black canvas; `shots` gets the canvas at each pause.
+// Plays `effect` onto a black canvas step by step, then the whole frame as
+// the reveal ends; `shots` gets the canvas after each step.
 QImage Play(int effect, std::vector<QImage>* shots = nullptr) {
   QImage canvas(kWidth, kHeight, QImage::Format_RGB32);
   canvas.fill(Qt::black);
   const QImage composed = Composed();
+  const TransitionArea area{8, 0, kWidth - 16, kWidth, kHeight};
+  const ViewerTransitions player;
   QPainter painter(&canvas);
-  ViewerTransitions player([&](int) {
+  const int steps = player.StepCount(area, effect);
+  for (int step = 0; step < steps; ++step) {
+    player.DrawSteps(painter, composed, area, effect, step, step + 1);
     if (shots) shots->push_back(canvas.copy());
-  });
-  player.PlayTransition(painter, composed, 8, 0, kWidth - 16, kWidth, kHeight, effect);
+  }
+  painter.drawImage(0, 0, composed);
   painter.end();
   return canvas;
 }
@@ -83,6 +88,42 @@ TEST(ViewerTransitionsTest, TheWipeFromTheTopGoesFromBothSidesOfThePictureInward
   EXPECT_TRUE(ColumnShown(shots.front(), kWidth - 8));
   EXPECT_FALSE(ColumnShown(shots.front(), kWidth / 2));
   EXPECT_FALSE(ColumnShown(shots.front(), 12)) << "only four of every eight columns";
+}
+
+TEST(ViewerTransitionsTest, TheStepsKeepThePacing) {
+  const ViewerTransitions player;
+  const TransitionArea area{0, 0, 1920, 1920, 1080};
+  struct Case {
+    int effect, steps, pause;
+  };
+  for (const Case& c : {Case{1, 121, 10}, Case{2, 68, 10}, Case{3, 121, 5}, Case{4, 241, 1}, Case{5, 270, 1}}) {
+    EXPECT_EQ(player.StepCount(area, c.effect), c.steps) << "effect " << c.effect;
+    EXPECT_EQ(player.StepPause(c.effect), c.pause) << "effect " << c.effect;
+  }
+  EXPECT_EQ(player.StepCount(area, 0), 0);
+}
+
+// The curtains draw only their furthest position: the bands of step n
+// cover everything the steps before it drew.
+TEST(ViewerTransitionsTest, ACurtainFrameOfSeveralStepsLooksLikeTheStepsOneByOne) {
+  // The curtains need 256 bands: a frame at least that big.
+  const QImage wide = Composed().scaled(kWidth * 3, kHeight * 4);
+  const ViewerTransitions player;
+  for (int effect : {4, 5}) {
+    const TransitionArea big{0, 0, wide.width(), wide.width(), wide.height()};
+    QImage a(wide.size(), QImage::Format_RGB32), b(wide.size(), QImage::Format_RGB32);
+    a.fill(Qt::black);
+    b.fill(Qt::black);
+    const int middle = player.StepCount(big, effect) / 2;
+    ASSERT_GT(middle, 1) << "effect " << effect;
+    {
+      QPainter pa(&a), pb(&b);
+      for (int step = 0; step < middle; ++step) player.DrawSteps(pa, wide, big, effect, step, step + 1);
+      player.DrawSteps(pb, wide, big, effect, 0, middle);
+    }
+    EXPECT_EQ(a, b) << "effect " << effect;
+    EXPECT_NE(a, wide) << "effect " << effect << " is whole half way";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// Loading for the preview: a JPEG drawn smaller than it is comes at the DCT
+// reduction that still covers the drawn size and looks the same at fit as
+// the full picture; a zoom past it brings the full size from the worker;
+// the next picture is read on the worker and taken whole.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "imaging/draw/drawing_surfaces.h"
+#include "imaging/save_picture.h"
+#include "preview/list_preview_host.h"
+#include "preview/picture_read_ahead.h"
+#include "preview/preview_drawer.h"
+#include "preview/preview_load.h"
+#include "preview/preview_pane.h"
+#include "qt_test_application.h"
+#include "support/synthetic_photo.h"
+#include "support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+std::string Photo(testing::TempFolder& folder, const std::string& name, int width, int height) {
+  const std::string path = folder.file(name);
+  EXPECT_TRUE(SavePictureDib(path, testing::MakeSyntheticPhoto(width, height), 24, 90));
+  return path;
+}
+
+TEST(LoadForPreviewTest, OnlyAJpegComesReducedAndOnlyAsFarAsTheDrawnSizeAllows) {
+  testing::TempFolder folder;
+  const std::string jpeg = Photo(folder, "a.jpg", 1600, 1200);
+  const std::string png = Photo(folder, "a.png", 1600, 1200);
+  struct Case {
+    std::string path;
+    PictureSize target;
+    PictureSize rows;
+  };
+  const Case cases[] = {
+      {jpeg, {}, {1600, 1200}},          // full size asked
+      {jpeg, {400, 300}, {400, 300}},    // 1/4 covers 400 x 300 exactly
+      {jpeg, {401, 301}, {800, 600}},    // one pixel more needs 1/2
+      {jpeg, {150, 150}, {200, 150}},    // 1/8 is the most
+      {jpeg, {2000, 2000}, {1600, 1200}},  // drawn larger: whole
+      {png, {400, 300}, {1600, 1200}},   // other formats come whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " at " + std::to_string(c.target.width));
+    PictureLoadContext context;
+    const PreparedPicture loaded = LoadForPreview(c.path, c.target, context);
+    ASSERT_FALSE(loaded.dib.empty());
+    EXPECT_EQ((PictureSize{loaded.dib.width(), loaded.dib.height()}), c.rows);
+    EXPECT_EQ(loaded.fullSize, (PictureSize{1600, 1200}));
+    EXPECT_EQ(loaded.reduced(), c.rows.width < 1600);
+  }
+}
+
+TEST(PictureReadAheadTest, APictureAskedForIsTakenOnceAndOthersAreNot) {
+  testing::TempFolder folder;
+  const std::string a = Photo(folder, "a.jpg", 640, 480), b = Photo(folder, "b.jpg", 320, 240);
+  PictureLoadContext context;
+  PictureReadAhead ahead(*context.readers, context.limits);
+  ahead.Request(a, {160, 120});
+  EXPECT_FALSE(ahead.Take(b, {160, 120})) << "b was never asked for";
+  std::optional<PreparedPicture> taken;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (taken = ahead.TakeReady(a, {160, 120})).has_value(); }, 10000));
+  EXPECT_EQ(taken->dib.width(), 160);
+  EXPECT_FALSE(ahead.Take(a, {160, 120})) << "taken twice";
+  // A full-size picture serves any drawn size.
+  ahead.Request(b, {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (taken = ahead.TakeReady(b, {80, 60})).has_value(); }, 10000));
+  EXPECT_EQ(taken->dib.width(), 320);
+}
+
+class PreviewReducedLoadTest : public ::testing::Test {
+ protected:
+  PreviewReducedLoadTest() {
+    drawer.SetLook({Qt::black, 0});
+    window.resize(400, 300);
+    pane.setGeometry(0, 0, 400, 300);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    host.paths = {Photo(folder, "a.jpg", 1600, 1200), Photo(folder, "b.jpg", 1200, 1600),
+                  Photo(folder, "c.jpg", 1600, 1200)};
+  }
+  void Show(int index) {
+    host.current = index;
+    pane.ShowPreviewItem(index);
+  }
+  QImage Screen() { return pane.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  testing::TempFolder folder;
+  ListPreviewHost host;
+  PreviewViewState view;
+  PictureLoadContext context;
+  DrawingSurfaces surfaces;
+  PreviewDrawer drawer{view, context, surfaces};
+  QWidget window;
+  PreviewPane pane{view, drawer, host, &window};
+};
+
+TEST_F(PreviewReducedLoadTest, AtFitTheReducedPictureLooksLikeTheFullOne) {
+  Show(0);
+  ASSERT_TRUE(drawer.picture().reduced());
+  EXPECT_EQ(drawer.picture().Surface().width(), 400);
+  const QImage reduced = Screen();
+  const int scaledWidth = view.ScaledWidth, originX = view.PictureOriginX;
+
+  drawer.EnsureFullSize();
+  EXPECT_FALSE(drawer.picture().reduced());
+  pane.repaint();
+  const QImage full = Screen();
+  EXPECT_EQ(view.ScaledWidth, scaledWidth);
+  EXPECT_EQ(view.PictureOriginX, originX);
+  // The same place and size; the pixels differ only by the decoders' rounding.
+  double difference = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x) {
+      const QRgb a = reduced.pixel(x, y), b = full.pixel(x, y);
+      difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    }
+  EXPECT_LT(difference / (3.0 * full.width() * full.height()), 4.0);
+}
+
+TEST_F(PreviewReducedLoadTest, AZoomPastTheReducedPictureBringsTheFullSize) {
+  Show(0);
+  ASSERT_TRUE(drawer.picture().reduced());
+  pane.MenuZoom_Actions(1000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !drawer.picture().reduced(); }, 10000));
+  EXPECT_EQ(drawer.picture().Surface().width(), 1600);
+  EXPECT_EQ(view.ZoomFactor, 1.0);
+}
+
+TEST_F(PreviewReducedLoadTest, TheNextPictureIsReadAheadInTheDirectionOfTheStep) {
+  const PictureSize fit{400, 300};
+  Show(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drawer.readAhead().Ready(host.paths[1], fit); }, 10000));
+  // Gone from the disk: only the picture read ahead can show it now.
+  std::filesystem::remove(host.paths[1]);
+  Show(1);
+  EXPECT_EQ(drawer.picture().SurfaceSize(), (PictureSize{1200, 1600}));
+  EXPECT_FALSE(drawer.readAhead().Ready(host.paths[1], fit)) << "taken, not kept";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return drawer.readAhead().Ready(host.paths[2], fit); }, 10000));
+  Show(2);
+  Show(1);  // backwards now
+  EXPECT_TRUE(QTest::qWaitFor([&] { return drawer.readAhead().Ready(host.paths[0], fit); }, 10000));
+}
+
+}  // namespace
+}  // namespace orvane
