@@ -158,9 +158,13 @@ TEST_F(ModernFormatLoadTest, ReducedLoadsShrinkTowardsTheTarget) {
 TEST_F(ModernFormatLoadTest, AdobeRgbProfileIsConvertedToSrgb) {
   // Adobe RGB (200, 100, 50) is sRGB (227, 100, 42), worked out from the two colour spaces' primaries.
   const test::Bgr expected{42, 100, 227};
-  auto dib = LoadPictureDib(kFixtures + "flat-adobe.webp", true, context);
-  ASSERT_TRUE(dib.ok());
-  EXPECT_TRUE(test::Near(test::PixelAt(*dib, 8, 8), expected, 2));
+  // The profile in a JPEG's APP2 markers, a PNG's iCCP chunk and a WebP's ICCP chunk.
+  for (const char* file : {"flat-adobe.jpg", "flat-adobe.png", "flat-adobe.webp"}) {
+    auto dib = LoadPictureDib(kFixtures + file, true, context);
+    ASSERT_TRUE(dib.ok()) << file;
+    const test::Bgr seen = test::PixelAt(*dib, 8, 8);
+    EXPECT_TRUE(test::Near(seen, expected, 2)) << file << ": " << seen.red << "," << seen.green << "," << seen.blue;
+  }
 }
 
 TEST_F(ModernFormatLoadTest, DamagedProfileIsIgnored) {
