@@ -40,9 +40,7 @@ ReadResult ReadAvifPicture(const std::string& path, const PictureRequest& reques
   std::unique_ptr<avifDecoder, DecoderDestroy> decoder(avifDecoderCreate());
   if (!decoder) return Fail(ImagingError::kCorrupt);
   decoder->imageSizeLimit = static_cast<std::uint32_t>(std::min<std::int64_t>(request.limits.maxPixels, UINT32_MAX));
-  decoder->imageDimensionLimit =
-      static_cast<std::uint32_t>(std::min<std::int64_t>(std::max(request.limits.maxWidth, request.limits.maxHeight),
-                                                         UINT32_MAX));
+  decoder->imageDimensionLimit = static_cast<std::uint32_t>(CodecSideLimit(request.limits));
   decoder->imageCountLimit = 1;
   decoder->ignoreXMP = AVIF_TRUE;
   if (avifDecoderSetIOMemory(decoder.get(), bytes->data(), bytes->size()) != AVIF_RESULT_OK ||

@@ -86,8 +86,7 @@ ReadResult ReadHeifPicture(const std::string& path, const PictureRequest& reques
   if (!bytes) return Fail(bytes.error());
   Context context(heif_context_alloc());
   if (!context) return Fail(ImagingError::kCorrupt);
-  heif_context_set_maximum_image_size_limit(context.get(), static_cast<int>(std::min<std::int64_t>(
-                                                               std::max(request.limits.maxWidth, request.limits.maxHeight), 1 << 30)));
+  heif_context_set_maximum_image_size_limit(context.get(), static_cast<int>(CodecSideLimit(request.limits)));
   if (heif_context_read_from_memory_without_copy(context.get(), bytes->data(), bytes->size(), nullptr).code !=
       heif_error_Ok) {
     return Fail(ImagingError::kCorrupt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +16,14 @@ namespace orvane {
 // codecs squeeze flat areas hard, but a photo of a few megapixels still takes
 // kilobytes; a few bytes claiming gigapixels is a lie, refused before decoding.
 inline constexpr std::uint64_t kModernCodecExpansion = 4096;
+
+// The largest side libheif and libavif accept by default; our own limits may only narrow it.
+inline constexpr std::int64_t kCodecLargestSide = 32768;
+
+// The largest side a codec library is told to accept: the limits' and its own, whichever is smaller.
+inline std::int64_t CodecSideLimit(const ImageLimits& limits) {
+  return std::min({limits.maxWidth, limits.maxHeight, kCodecLargestSide});
+}
 
 // Whether `fileBytes` of compressed data can honestly hold a width x height
 // picture, and the limits admit it.
