@@ -30,9 +30,9 @@ if [ ! -f "$data/.done" ]; then
   echo "making 12-megapixel test files in $data ..."
   make_camera_photo "$data/photo.jpg" 4000 3000 "$work"
   vips copy "$data/photo.jpg" "$work/photo.png"
-  heif-enc -q 80 -o "$data/photo.heic" "$work/photo.png" > /dev/null
-  heif-enc -q 80 -t 320 -o "$data/thumbed.heic" "$work/photo.png" > /dev/null
-  avifenc -s 8 "$work/photo.png" "$data/photo.avif" > /dev/null
+  heif-enc -q 80 -p preset=ultrafast -o "$data/photo.heic" "$work/photo.png" > /dev/null
+  heif-enc -q 80 -p preset=ultrafast -t 320 -o "$data/thumbed.heic" "$work/photo.png" > /dev/null
+  avifenc -s 10 "$work/photo.png" "$data/photo.avif" > /dev/null
   cwebp -quiet -q 85 "$work/photo.png" -o "$data/photo.webp"
   cjxl -d 1.5 "$work/photo.png" "$data/photo.jxl" > /dev/null 2>&1
   touch "$data/.done"

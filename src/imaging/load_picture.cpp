@@ -197,7 +197,7 @@ constexpr PictureType kPictureTypes[] = {
     {"gif", ".gif", ExtensionMatch::kListed, ReadRegistered, false},
     {"xar", ".xar", ExtensionMatch::kListed, ReadXar, false},
     {"htm", ".html.asp.cfm", ExtensionMatch::kListed, nullptr, false},
-    {"heic", ".heic.heif.hif", ExtensionMatch::kListed, ReadModern<ReadHeifPicture>, false},
+    {"heic", ".heic.heif", ExtensionMatch::kListed, ReadModern<ReadHeifPicture>, false},
     {"avif", ".avif", ExtensionMatch::kListed, ReadModern<ReadAvifPicture>, false},
     {"webp", ".webp", ExtensionMatch::kListed, ReadModern<ReadWebpPicture>, false},
     {"jxl", ".jxl", ExtensionMatch::kListed, ReadModern<ReadJxlPicture>, false},
