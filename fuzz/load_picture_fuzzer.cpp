@@ -18,8 +18,9 @@
 namespace {
 
 // Every picture type the loader tells by extension, and names that leave it to the contents.
-constexpr std::array<const char*, 16> kExtensions = {".jpg", ".gif", ".xar", ".psd", ".eps", ".ico", ".fpx", ".bmp",
-                                                     ".tga", ".pcx", ".png", ".tif", ".pcd", ".jfif", ".tiff", ""};
+constexpr std::array<const char*, 21> kExtensions = {".jpg", ".gif", ".xar", ".psd", ".eps", ".ico", ".fpx",
+                                                     ".bmp", ".tga", ".pcx", ".png", ".tif", ".pcd", ".jfif",
+                                                     ".tiff", "",     ".heic", ".avif", ".webp", ".jxl", ".dng"};
 
 const std::string& Folder() {
   static const std::string folder = [] {

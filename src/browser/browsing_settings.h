@@ -15,6 +15,7 @@ struct BrowsingSettings {
   bool UseCache = true;           // "CacheActivate"
   bool UnifiedCache = true;       // "CacheMode" 1: one cache file per folder in CacheFolder
   bool HighQualityThumbs = true;  // "RenderQuality"
+  bool ExifThumbnails = true;     // "ExifThumbs"
   std::string CacheFolder;        // with a trailing separator
   MediaKinds Kinds = DefaultMediaKinds();
   int ThumbJobs = 0;              // threads making thumbnails; 0: one per core

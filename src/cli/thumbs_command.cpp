@@ -35,15 +35,19 @@ int RunThumbs(std::span<char* const> args, std::ostream& out, std::ostream& err)
       settings.UnifiedCache = false;
     } else if (arg == "--no-cache") {
       settings.UseCache = false;
+    } else if (arg == "--no-exif-thumbs") {
+      settings.ExifThumbnails = false;
     } else if (folder.empty() && !arg.starts_with("--")) {
       folder = arg;
     } else {
-      err << "usage: orvane-cli thumbs FOLDER [--size WxH] [--cache-dir DIR] [--per-folder] [--no-cache] [--jobs N]\n";
+      err << "usage: orvane-cli thumbs FOLDER [--size WxH] [--cache-dir DIR] [--per-folder] [--no-cache] [--no-exif-thumbs]\n"
+              "       [--jobs N]\n";
       return kExitUsage;
     }
   }
   if (folder.empty()) {
-    err << "usage: orvane-cli thumbs FOLDER [--size WxH] [--cache-dir DIR] [--per-folder] [--no-cache] [--jobs N]\n";
+    err << "usage: orvane-cli thumbs FOLDER [--size WxH] [--cache-dir DIR] [--per-folder] [--no-cache] [--no-exif-thumbs]\n"
+              "       [--jobs N]\n";
     return kExitUsage;
   }
   // The unified cache is keyed by the folder's path: the same one the tree gives.
@@ -57,7 +61,8 @@ int RunThumbs(std::span<char* const> args, std::ostream& out, std::ostream& err)
   ThumbRunCounts counts;
   if (scan.count > 0) {
     ThumbnailBuffer buffer(list.size());
-    const PictureThumbnailMaker maker({settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
+    const PictureThumbnailMaker maker(
+        {settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs, settings.ExifThumbnails});
     ThumbnailRequest request;
     request.Folder = folder;
     request.UseCache = settings.UseCache;

@@ -14,6 +14,7 @@ struct AppSettings {
   bool UseCache = true;            // "CacheActivate" = 1
   bool UnifiedCache = true;        // "CacheMode" = 1
   bool HighQualityThumbs = true;   // "RenderQuality" = 1
+  bool ExifThumbnails = true;      // "ExifThumbs" != 0: thumbnails of camera JPEGs from their EXIF thumbnail
   bool ShowFrames = true;          // "ThumbShowFrames"
   CaptionLines Captions;
   ThumbGeometry Geometry;

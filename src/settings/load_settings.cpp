@@ -52,6 +52,7 @@ AppSettings LoadSettings(SettingsStore& store, const SettingsEnvironment& enviro
   s.MosaicHighQuality = renderer("PreviewMosaicsQty", d::kPreviewMosaicsQty) != 0;
   s.TransitionEffect = renderer("PreviewEffects", d::kPreviewEffects);
   s.DeleteToTrash = renderer("DeleteToTrash", d::kDeleteToTrash) != 0;
+  s.ExifThumbnails = renderer("ExifThumbs", d::kExifThumbs) != 0;
   s.FilterDateMode = ReadSettingInteger(store, kSectionStartUp, "FilterDate0", d::kFilterDate0);
   s.FilterSizeMode = ReadSettingInteger(store, kSectionStartUp, "FilterSize0", d::kFilterSize0);
   s.FilterSize1 = ReadSettingInteger(store, kSectionStartUp, "FilterSize1", d::kFilterSize1);

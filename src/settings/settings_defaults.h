@@ -8,6 +8,7 @@ namespace orvane::setting_defaults {
 inline constexpr std::int32_t kCacheActivate = 1;
 inline constexpr std::int32_t kCacheMode = 1;  // unified cache in the cache folder
 inline constexpr std::int32_t kRenderQuality = 1;
+inline constexpr std::int32_t kExifThumbs = 1;
 inline constexpr std::int32_t kThumbSizeWidth = 96;
 inline constexpr std::int32_t kThumbSizeHeight = 72;
 inline constexpr std::int32_t kThumbFrameW = 6;

@@ -11,6 +11,7 @@
 #include "platform/program_folders.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "settings/media_kinds_setting.h"
 #include "shell/browsing/browser_assembly.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/first_paint_probe.h"
@@ -37,6 +38,7 @@ int RunBrowser(int& argc, char** argv) {
   handOff.listen(socketPath);  // a second full instance leaves the hand-off to the first
 
   SettingsStore store(SettingsFilePath());
+  AddMissingMediaKinds(store, kTodaysPictureKinds);
   RunState run(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
   MainWindow window(run);
   QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &MainWindow::OpenHandedOverFile);

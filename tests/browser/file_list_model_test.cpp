@@ -40,7 +40,7 @@ FileList ListOf(std::initializer_list<std::pair<const char*, int>> files) {
 
 TEST(MediaKinds, DefaultTableAndMediaLists) {
   const MediaKinds& kinds = DefaultMediaKinds();
-  ASSERT_EQ(kinds.size(), 27u);
+  ASSERT_EQ(kinds.size(), 40u);
   EXPECT_EQ(kinds.front().extension, "3gp");
   EXPECT_EQ(kinds[1].extension, "jpg");
   EXPECT_EQ(kinds.back().extension, "vob");
@@ -114,6 +114,22 @@ TEST(ScanFolder, ListsKindsCaseInsensitivelySortedByName) {
     if (k.extension == "gif" || k.extension == "avi") k.listed = false;
   ScanFolder(dir.path(), noGif, FilterState{}, list);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"B.JPG", "c.Tiff", "link.png", "z.jpg"}));
+}
+
+TEST(ScanFolder, ListsPicturesOfTodaysPhonesAndCameras) {
+  TempFolder dir;
+  for (const char* name : {"phone.HEIC", "still.heif", "web.webp", "new.avif", "next.jxl", "canon.CR2", "canon.cr3",
+                           "nikon.nef", "sony.arw", "adobe.dng", "olympus.orf", "fuji.RAF", "panasonic.rw2"})
+    dir.write(name);
+  FileList list;
+  EXPECT_EQ(ScanFolder(dir.path(), DefaultMediaKinds(), FilterState{}, list).count, 13);
+
+  MediaKinds noRaw = DefaultMediaKinds();
+  for (MediaKind& k : noRaw)
+    if (k.extension == "cr2" || k.extension == "nef" || k.extension == "heic") k.listed = false;
+  ScanFolder(dir.path(), noRaw, FilterState{}, list);
+  EXPECT_EQ(list.count(), 10);
+  for (int i = 0; i < list.count(); ++i) EXPECT_FALSE(IsMediaFileName(list[i].Name)) << list[i].Name;
 }
 
 TEST(ScanFolder, RecordsSizeAndDosTimeOfEachFile) {

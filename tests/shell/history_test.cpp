@@ -134,5 +134,17 @@ TEST_F(HistoryTest, MediaKindsComeFromTheStoreOrTheDefaultTable) {
   }
 }
 
+TEST_F(HistoryTest, StoredMediaKindsGainKindsAddedSince) {
+  constexpr std::string_view kAdded[] = {"heic", "webp"};
+  AddMissingMediaKinds(store, kAdded);  // nothing stored yet: the default table comes at start
+  EXPECT_FALSE(StartUp("FilterMedia"));
+
+  SaveMediaKinds(store, {"JPG=1", "HEIC=0"});
+  AddMissingMediaKinds(store, kAdded);
+  EXPECT_EQ(StartUp("FilterMedia"), SettingValue(Bytes("JPG=1\r\nHEIC=0\r\nwebp=1\r\n")));
+  AddMissingMediaKinds(store, kAdded);
+  EXPECT_EQ(ReadMediaKindLines(store, {}), (Lines{"JPG=1", "HEIC=0", "webp=1"}));
+}
+
 }  // namespace
 }  // namespace orvane

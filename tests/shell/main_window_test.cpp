@@ -59,6 +59,7 @@ TEST_F(MainWindowTest, ACleanProfileStartCreatesEveryValueWithItsDefault) {
       {"AppRenderer", "PreviewMon", 1},
       {"AppRenderer", "PreviewEffects", 0},
       {"AppRenderer", "DeleteToTrash", 1},
+      {"AppRenderer", "ExifThumbs", 1},
       {"AppRenderer", "PreviewMosaics", 3},
       {"AppRenderer", "PreviewMosaicsQty", 1},
       {"AppRenderer", "ColorThumbBack", -16777201},

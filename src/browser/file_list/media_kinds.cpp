@@ -8,8 +8,10 @@ const MediaKinds& DefaultMediaKinds() {
   static const MediaKinds kinds = [] {
     MediaKinds table;
     for (const char* ext : {"3gp", "jpg", "jpeg", "jfif", "gif", "bmp", "ico", "pcd", "pcx",
-                            "png", "psd", "fpx", "tga", "tif", "eps", "xar", "avi", "asf",
-                            "dat", "mov", "mpg", "mpeg", "mpv", "mp3", "wav", "wmv", "vob"})
+                            "png", "psd", "fpx", "tga", "tif", "eps", "xar"})
+      table.push_back({ext, true});
+    for (std::string_view ext : kTodaysPictureKinds) table.push_back({std::string(ext), true});
+    for (const char* ext : {"avi", "asf", "dat", "mov", "mpg", "mpeg", "mpv", "mp3", "wav", "wmv", "vob"})
       table.push_back({ext, true});
     return table;
   }();

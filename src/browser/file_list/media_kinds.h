@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,12 @@ struct MediaKind {
 // "ext=1" or "ext=0"). Table order is the order the scan searches the kinds.
 using MediaKinds = std::vector<MediaKind>;
 
-// The 27 kinds a fresh profile lists, all on.
+// Pictures of today's phones and cameras, listed after the older picture kinds.
+// Tables stored before they existed gain them at start (AddMissingMediaKinds).
+inline constexpr std::array<std::string_view, 13> kTodaysPictureKinds = {
+    "heic", "heif", "avif", "webp", "jxl", "cr2", "cr3", "nef", "arw", "dng", "orf", "raf", "rw2"};
+
+// The 40 kinds a fresh profile lists, all on.
 const MediaKinds& DefaultMediaKinds();
 
 // Reads the stored lines ("jpg=1" ...); lines without "=" or with an empty

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "imaging/codec/bmp_codec.h"
+#include "imaging/file_extension.h"
 #include "imaging/fit_size.h"
+#include "imaging/jpeg/exif_thumbnail.h"
 #include "imaging/jpeg/jpeg_picture.h"
 #include "imaging/load_picture.h"
+#include "imaging/orientation.h"
 #include "imaging/processing/depth_widening.h"
 #include "imaging/processing/scale_dib.h"
 #include "imaging/processing/sharpen.h"
@@ -54,9 +57,29 @@ std::vector<std::uint8_t> EncodeThumbnail(PackedDib picture, const ThumbnailOpti
   return {encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
+bool IsJpegName(const std::string& path) {
+  const std::string ext = LowerExtension(path);
+  return ext == ".jpg" || ext == ".jpeg" || ext == ".jfif";
+}
+
+// The camera's own thumbnail costs a few kilobytes of reading where even a 1/8 decode reads the whole file.
+std::optional<MadeThumbnail> FromExifThumbnail(const std::string& path, const ThumbnailOptions& options,
+                                               ThumbnailScratch& scratch) {
+  if (!options.ExifThumbnails || !IsJpegName(path)) return std::nullopt;
+  auto thumbnail = ReadServingExifThumbnail(path, {options.ThumbWidth, options.ThumbHeight});
+  if (!thumbnail) return std::nullopt;
+  const JpegParameters& full = thumbnail->parameters;
+  const PictureSize shown = ShownSize(full.width, full.height, full.orientation);
+  MadeThumbnail made;
+  made.Info = PictureInfo{"JPEG", shown.width, shown.height, 8 * full.components};
+  made.Bytes = EncodeThumbnail(std::move(thumbnail->dib), options, scratch.encoded);
+  return made;
+}
+
 }  // namespace
 
 MadeThumbnail MakeThumbnail(const std::string& path, const ThumbnailOptions& options, ThumbnailScratch& scratch) {
+  if (auto made = FromExifThumbnail(path, options, scratch)) return std::move(*made);
   InfoCatcher catcher;
   PictureLoadContext context;
   context.ThumbTarget = {options.ThumbWidth, options.ThumbHeight};

@@ -16,6 +16,7 @@ struct ThumbnailOptions {
   int ThumbWidth = 96;
   int ThumbHeight = 72;
   bool HighQuality = true;  // sharpen pictures that were reduced a lot
+  bool ExifThumbnails = true;  // a camera JPEG's own thumbnail when it serves, instead of decoding it
 };
 
 // Buffers one thread keeps from picture to picture, so a run does not touch
@@ -41,7 +42,8 @@ class ThumbnailMaker {
   virtual MadeThumbnail Make(const std::string& path, ThumbnailScratch& scratch) const = 0;
 };
 
-// Thumbnail bytes of a picture file: loaded reduced towards the thumbnail
+// Thumbnail bytes of a picture file: the EXIF thumbnail of a camera JPEG
+// when the options allow it and it serves the size, else loaded reduced towards the thumbnail
 // size, scaled down when it is more than 10% wider than its fitted size and
 // sharpened after a large reduction, then written as a BMP file when the
 // picture's block is at most 2048 bytes and as a JPEG file (quality 80)

@@ -1,6 +1,9 @@
 #include "imaging/codec/png_codec.h"
 
 #include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
 
 #include <cstring>
 #include <memory>
@@ -11,6 +14,7 @@
 #include "imaging/claimed_size.h"
 
 #include "imaging/codec/codec_file.h"
+#include "imaging/formats/icc_to_srgb.h"
 #include "imaging/pixel_rows.h"
 
 namespace orvane {
@@ -65,6 +69,33 @@ bool DataCoversPicture(std::span<const std::uint8_t> bytes) {
   return CompressedDataSuffices(stored, kDeflateExpansion, claimed);
 }
 
+// The ICC profile of an iCCP chunk before the picture data: a name, a
+// compression method byte (0, deflate) and the deflated profile. Empty when
+// there is none or it does not inflate.
+std::vector<std::uint8_t> IccProfile(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint32_t kProfile = 0x69434350, kData = 0x49444154;  // iCCP IDAT
+  constexpr uLongf kLargestProfile = 4 << 20;
+  ByteReader in(bytes);
+  in.skip(8);
+  while (in.remaining() >= 8) {
+    const std::uint32_t length = in.u32be();
+    const std::uint32_t type = in.u32be();
+    if (type == kData) break;
+    const auto body = in.bytes(std::min<std::size_t>(length, in.remaining()));
+    in.skip(std::min<std::size_t>(4, in.remaining()));
+    if (type != kProfile) continue;
+    const auto end = std::find(body.begin(), body.end(), 0);
+    if (end == body.end() || body.end() - end < 2 || end[1] != 0) return {};
+    const std::span<const std::uint8_t> deflated(&*end + 2, static_cast<std::size_t>(body.end() - end - 2));
+    std::vector<std::uint8_t> profile(kLargestProfile);
+    uLongf size = kLargestProfile;
+    if (uncompress(profile.data(), &size, deflated.data(), static_cast<uLong>(deflated.size())) != Z_OK) return {};
+    profile.resize(size);
+    return profile;
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<PackedDib, ImagingError> rdpngstreamdib(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
@@ -83,6 +114,7 @@ Result<PackedDib, ImagingError> rdpngstreamdib(std::span<const std::uint8_t> byt
     // A negative stride has libpng fill the rows bottom-up, as the picture keeps them.
     const auto stride = -static_cast<png_int_32>(dib.stride());
     if (!png_image_finish_read(image.get(), nullptr, dib.bits(), stride, nullptr)) return Fail(ImagingError::kCorrupt);
+    ConvertProfileToSrgb(dib, IccProfile(bytes));
     return dib;
   }
   // libpng would blend in linear light; translucent pixels are laid on white
@@ -99,6 +131,7 @@ Result<PackedDib, ImagingError> rdpngstreamdib(std::span<const std::uint8_t> byt
     const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * rowBytes;
     LayOnWhite(in, dib.width(), dib.row(y));
   }
+  ConvertProfileToSrgb(dib, IccProfile(bytes));
   return dib;
 }
 

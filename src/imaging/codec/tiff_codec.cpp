@@ -7,6 +7,7 @@
 #include "imaging/codec/codec_file.h"
 #include "imaging/codec/tiff_memory_io.h"
 #include "imaging/codec/tiff_samples.h"
+#include "imaging/formats/icc_to_srgb.h"
 #include "imaging/picture_size_reduction.h"
 #include "imaging/pixel_rows.h"
 
@@ -31,6 +32,14 @@ void PutPixel(std::uint32_t abgr, std::uint8_t* out) {
   out[0] = over(TIFFGetB(abgr));
   out[1] = over(TIFFGetG(abgr));
   out[2] = over(TIFFGetR(abgr));
+}
+
+// The picture's ICC profile tag; empty when there is none.
+std::span<const std::uint8_t> IccProfile(TIFF* tiff) {
+  std::uint32_t size = 0;
+  void* data = nullptr;
+  if (!TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &size, &data) || !data) return {};
+  return {static_cast<const std::uint8_t*>(data), size};
 }
 
 }  // namespace
@@ -98,6 +107,7 @@ Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> b
     auto dib = ReadTiffSamples(tiff.get(), size, limits);
     if (!dib) return Fail(dib.error());
     picture.dib = std::move(*dib);
+    ConvertProfileToSrgb(picture.dib, IccProfile(tiff.get()));
     return picture;
   }
   if (bitsPerSample > 16) return Fail(ImagingError::kUnsupported);
@@ -154,6 +164,7 @@ Result<TiffPicture, ImagingError> readtiffstream(std::span<const std::uint8_t> b
       }
     }
   }
+  ConvertProfileToSrgb(dib, IccProfile(tiff.get()));
   picture.dib = std::move(dib);
   return picture;
 }

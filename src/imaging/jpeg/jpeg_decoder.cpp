@@ -142,6 +142,7 @@ JpegStatus JpegDecoder::ReadParameters(JpegParameters* parameters, bool withOrie
   }
   if (withOrientation) {
     if (int code = orvane_jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF)) return StatusOf(code);
+    if (int code = orvane_jpeg_save_markers(&cinfo_, JPEG_APP0 + 2, 0xFFFF)) return StatusOf(code);
   }
   if (int code = orvane_jpeg_read_header(&cinfo_, 1, &result)) return StatusOf(code);
   if (result != JPEG_HEADER_OK) return JpegStatus::kFailed;
@@ -153,15 +154,45 @@ JpegStatus JpegDecoder::ReadParameters(JpegParameters* parameters, bool withOrie
   read.components = cinfo_.num_components;
   read.colour = ColourOf(cinfo_.jpeg_color_space);
   read.progressive = cinfo_.progressive_mode != 0;
-  if (withOrientation) {
-    for (jpeg_saved_marker_ptr marker = cinfo_.marker_list; marker; marker = marker->next) {
-      if (marker->marker != JPEG_APP0 + 1) continue;
-      read.orientation = ExifOrientation({marker->data, marker->data_length});
-      break;  // the first EXIF block is the camera's; later ones are copies or edits
-    }
-  }
+  if (withOrientation) read.orientation = ExifOrientation(ExifBlock());
   *parameters = read;
   return JpegStatus::kOk;
+}
+
+std::span<const std::uint8_t> JpegDecoder::ExifBlock() const {
+  if (!headerRead_) return {};
+  for (jpeg_saved_marker_ptr marker = cinfo_.marker_list; marker; marker = marker->next) {
+    // The first EXIF block is the camera's; later ones are copies or edits.
+    if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= 6 && std::memcmp(marker->data, "Exif", 4) == 0) {
+      return {marker->data, marker->data_length};
+    }
+  }
+  return {};
+}
+
+std::vector<std::uint8_t> JpegDecoder::IccProfile() const {
+  // Each chunk: "ICC_PROFILE\0", its number from 1, the count, then its part of the profile.
+  static constexpr char kTag[] = "ICC_PROFILE";
+  constexpr std::size_t kHeader = sizeof(kTag) + 2;
+  std::vector<std::span<const std::uint8_t>> parts;
+  if (!headerRead_) return {};
+  for (jpeg_saved_marker_ptr marker = cinfo_.marker_list; marker; marker = marker->next) {
+    if (marker->marker != JPEG_APP0 + 2 || marker->data_length <= kHeader ||
+        std::memcmp(marker->data, kTag, sizeof(kTag)) != 0) {
+      continue;
+    }
+    const unsigned number = marker->data[sizeof(kTag)], count = marker->data[sizeof(kTag) + 1];
+    if (count == 0 || number == 0 || number > count) return {};
+    if (parts.empty()) parts.resize(count);
+    if (parts.size() != count || !parts[number - 1].empty()) return {};
+    parts[number - 1] = {marker->data + kHeader, marker->data_length - kHeader};
+  }
+  std::vector<std::uint8_t> profile;
+  for (const auto& part : parts) {
+    if (part.empty()) return {};
+    profile.insert(profile.end(), part.begin(), part.end());
+  }
+  return profile;
 }
 
 JpegStatus JpegDecoder::SetScale(int reduction) {

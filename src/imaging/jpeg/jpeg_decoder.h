@@ -76,8 +76,15 @@ class JpegDecoder {
   // `bytes` (and `tables`) must outlive the decoder's use of them.
   JpegStatus OpenMemory(std::span<const std::uint8_t> bytes, const JpegTables* tables = nullptr);
 
-  // Reads the headers; with `withOrientation` also the EXIF orientation.
+  // Reads the headers; with `withOrientation` also the EXIF orientation, and
+  // the EXIF block and ICC profile are kept for the two calls below.
   JpegStatus ReadParameters(JpegParameters* parameters, bool withOrientation = true);
+  // The first EXIF block (APP1 body from "Exif"), empty when there is none.
+  // Both live in the decode's memory: valid until ReadImage.
+  std::span<const std::uint8_t> ExifBlock() const;
+  // The ICC profile from its APP2 chunks in sequence order; empty when there
+  // is none or a chunk is missing.
+  std::vector<std::uint8_t> IccProfile() const;
 
   // The stored (unrotated) size of the image read at 1/`reduction`.
   PictureSize OutputSize(int reduction) const;

@@ -1,6 +1,7 @@
 #include "imaging/jpeg/jpeg_picture.h"
 
 #include "imaging/decode_reduction.h"
+#include "imaging/formats/icc_to_srgb.h"
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/orientation.h"
 
@@ -47,8 +48,11 @@ Result<JpegPicture, ImagingError> DecodeJpegFile(const std::string& path, int re
 
   JpegPicture picture;
   picture.parameters = parameters;
+  // Saved markers go with the decode's memory, so the profile is taken first.
+  const std::vector<std::uint8_t> profile = decoder.IccProfile();
   auto dib = DecodeIntoDib(decoder, reduction, limits, &picture.truncated);
   if (!dib) return Fail(dib.error());
+  ConvertProfileToSrgb(*dib, profile);
   picture.dib = ApplyOrientation(std::move(dib.value()), parameters.orientation);
   return picture;
 }

@@ -52,6 +52,7 @@ BrowsingSettings BrowsingSettingsFrom(const AppSettings& app, const std::vector<
   settings.UseCache = app.UseCache;
   settings.UnifiedCache = app.UnifiedCache;
   settings.HighQualityThumbs = app.HighQualityThumbs;
+  settings.ExifThumbnails = app.ExifThumbnails;
   settings.CacheFolder = app.CacheFolder;
   settings.Kinds = ParseMediaKinds(kindLines);
   return settings;
@@ -74,7 +75,7 @@ BrowsingController::BrowsingController(MainWindow& window, RunState& run, Naviga
   session_.LastFileSetting = run_.startLocation.file;
   const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);
   maker_ = std::make_unique<PictureThumbnailMaker>(
-      ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
+      ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs, settings.ExifThumbnails});
   placement_ = CachePlacement{settings.UnifiedCache, settings.CacheFolder};
   sequence_ = std::make_unique<FolderSequence>(*this, run_.folderMemory, session_, *maker_,
                                                FolderCacheOpener(placement_), this,
@@ -204,7 +205,8 @@ void BrowsingController::FollowRenamedFolder(const QByteArray& oldPath, const QB
 
 void BrowsingController::ApplyReloadedSettings() {
   const BrowsingSettings settings = BrowsingSettingsFrom(run_.settings, run_.mediaKindLines);
-  maker_->setOptions(ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs});
+  maker_->setOptions(
+      ThumbnailOptions{settings.ThumbWidth, settings.ThumbHeight, settings.HighQualityThumbs, settings.ExifThumbnails});
   sequence_->setSettings(settings);
   services_.deleteToTrash = run_.settings.DeleteToTrash;
   if (placement_.UnifiedCache != settings.UnifiedCache || placement_.CacheFolder != settings.CacheFolder) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "imaging/packed_dib.h"
+
+namespace orvane::test {
+
+// Writes a DNG the way cameras and converters lay one out, with libtiff: the
+// first directory holds an 8-bit RGB preview (`preview`, may be empty for
+// none) and the EXIF orientation, a sub-directory the 16-bit RGGB sensor data
+// of `sensorWidth` x `sensorHeight`, a soft gradient.
+bool WriteMinimalDng(const std::string& path, const PackedDib& preview, int orientation, int sensorWidth,
+                     int sensorHeight);
+
+}  // namespace orvane::test
