@@ -4,6 +4,7 @@
 //   bitmaps/<id>.bmp   small bitmaps
 //   cursors/<name>.png cursors with their hot spots
 // Usage: skingen <resource folder>
+//        skingen --icons <folder>   the desktop icons, <folder>/hicolor/NxN/apps/<id>.png
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +26,31 @@ bool WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
   return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size && file.flush();
 }
 
+// The ids match the .desktop and metainfo files under desktop/.
+bool WriteDesktopIcons(const QDir& root) {
+  const std::pair<const char*, std::function<QImage(int)>> programs[] = {
+      {"io.github.orvane.Orvane1000", skingen::DrawBrowserIcon},
+      {"io.github.orvane.Orvane1000P", skingen::DrawPlayerIcon}};
+  bool ok = true;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+    root.mkpath(folder);
+    for (const auto& [id, draw] : programs) {
+      const QString path = root.filePath(folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(id)));
+      if (!draw(size).save(path, "PNG")) {
+        std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(path));
+        ok = false;
+      }
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--icons") return WriteDesktopIcons(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
   if (argc != 2) {
     std::fprintf(stderr, "usage: skingen <resource folder>\n");
     return 2;

@@ -21,4 +21,8 @@ QImage DrawDragCursor();                    // "DRAGCUR"
 QImage DrawPopupMenuCursor();               // "POPMENU"
 QImage DrawHandMoveCursor();                // "HANDMOVE"
 
+// The programs' desktop icons, size × size with transparency.
+QImage DrawBrowserIcon(int size);
+QImage DrawPlayerIcon(int size);
+
 }  // namespace skingen

@@ -62,7 +62,13 @@ std::vector<std::filesystem::path> ProgramVideoModuleFolders() {
   std::vector<std::filesystem::path> folders;
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) folders.push_back(program.parent_path());
+  if (!error) {
+    folders.push_back(program.parent_path());
+#ifdef ORVANE_VIDEO_MODULE_INSTALL_FOLDER
+    // Installed, the module sits in a library folder beside bin/ (cmake --install, the package).
+    folders.push_back(program.parent_path().parent_path() / ORVANE_VIDEO_MODULE_INSTALL_FOLDER);
+#endif
+  }
 #ifdef ORVANE_VIDEO_MODULE_BUILD_FOLDER
   if (folders.empty() || folders.front() != ORVANE_VIDEO_MODULE_BUILD_FOLDER)
     folders.emplace_back(ORVANE_VIDEO_MODULE_BUILD_FOLDER);
