@@ -174,6 +174,8 @@ QScrollBar* EnhancePanel::AddBar(const char* name, const QString& hint, Qt::Orie
   bar->setValue(initial);
   // A click gives the bar the keys, so the arrows move it too.
   bar->setFocusPolicy(Qt::StrongFocus);
+  // Right and Down move a bar towards its maximum, as the position reads.
+  bar->setInvertedControls(false);
   if (orientation == Qt::Vertical) {
     bar->setFixedWidth(kVerticalBarWidth);
     bar->setMinimumHeight(96);

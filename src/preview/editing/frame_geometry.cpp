@@ -10,36 +10,36 @@ constexpr int kSmallestSide = 25;
 
 }  // namespace
 
-HitZone HitZoneAt(const QSize& size, const QPoint& p) {
+FrameZone FrameZoneAt(const QSize& size, const QPoint& p) {
   const bool left = p.x() < kGrip, right = p.x() >= size.width() - kGrip;
   const bool top = p.y() < kGrip, bottom = p.y() >= size.height() - kGrip;
-  if (left && top) return HitZone::kTopLeft;
-  if (left && bottom) return HitZone::kBottomLeft;
-  if (right && bottom) return HitZone::kBottomRight;
-  if (right && top) return HitZone::kTopRight;
-  if (left) return HitZone::kLeft;
-  if (right) return HitZone::kRight;
-  if (top) return HitZone::kTop;
-  if (bottom) return HitZone::kBottom;
-  return HitZone::kInside;
+  if (left && top) return FrameZone::kTopLeft;
+  if (left && bottom) return FrameZone::kBottomLeft;
+  if (right && bottom) return FrameZone::kBottomRight;
+  if (right && top) return FrameZone::kTopRight;
+  if (left) return FrameZone::kLeft;
+  if (right) return FrameZone::kRight;
+  if (top) return FrameZone::kTop;
+  if (bottom) return FrameZone::kBottom;
+  return FrameZone::kInside;
 }
 
-Qt::CursorShape CursorForZone(HitZone zone) {
+Qt::CursorShape CursorForZone(FrameZone zone) {
   switch (zone) {
-    case HitZone::kTopLeft:
-    case HitZone::kBottomRight: return Qt::SizeFDiagCursor;
-    case HitZone::kBottomLeft:
-    case HitZone::kTopRight: return Qt::SizeBDiagCursor;
-    case HitZone::kLeft:
-    case HitZone::kRight: return Qt::SizeHorCursor;
-    case HitZone::kTop:
-    case HitZone::kBottom: return Qt::SizeVerCursor;
-    case HitZone::kInside: break;
+    case FrameZone::kTopLeft:
+    case FrameZone::kBottomRight: return Qt::SizeFDiagCursor;
+    case FrameZone::kBottomLeft:
+    case FrameZone::kTopRight: return Qt::SizeBDiagCursor;
+    case FrameZone::kLeft:
+    case FrameZone::kRight: return Qt::SizeHorCursor;
+    case FrameZone::kTop:
+    case FrameZone::kBottom: return Qt::SizeVerCursor;
+    case FrameZone::kInside: break;
   }
   return Qt::SizeAllCursor;
 }
 
-std::optional<QRect> DraggedBounds(const QRect& bounds, HitZone zone, const QPoint& press, const QPoint& pointer,
+std::optional<QRect> DraggedBounds(const QRect& bounds, FrameZone zone, const QPoint& press, const QPoint& pointer,
                                    bool keepAspect) {
   const int dx = pointer.x() - press.x(), dy = pointer.y() - press.y();
   const int x = pointer.x(), y = pointer.y();
@@ -47,35 +47,35 @@ std::optional<QRect> DraggedBounds(const QRect& bounds, HitZone zone, const QPoi
   int left = bounds.left(), top = bounds.top();
   int right = left + width, bottom = top + height;  // exclusive
   switch (zone) {
-    case HitZone::kInside:
+    case FrameZone::kInside:
       left += dx, right += dx, top += dy, bottom += dy;
       break;
-    case HitZone::kLeft:
+    case FrameZone::kLeft:
       left += dx;
       if (keepAspect) bottom = top + MulDiv(height, width - dx, width);
       break;
-    case HitZone::kRight:
+    case FrameZone::kRight:
       right = left + x;
       if (keepAspect) bottom = top + MulDiv(height, x, width);
       break;
-    case HitZone::kTop:
+    case FrameZone::kTop:
       top += dy;
       if (keepAspect) right = left + MulDiv(width, height - dy, height);
       break;
-    case HitZone::kBottom:
+    case FrameZone::kBottom:
       bottom = top + y;
       if (keepAspect) right = left + MulDiv(width, y, height);
       break;
-    case HitZone::kTopLeft:
+    case FrameZone::kTopLeft:
       left += dx, top += dy;
       break;
-    case HitZone::kBottomLeft:
+    case FrameZone::kBottomLeft:
       left += dx, bottom = top + y;
       break;
-    case HitZone::kBottomRight:
+    case FrameZone::kBottomRight:
       right = left + x, bottom = top + y;
       break;
-    case HitZone::kTopRight:
+    case FrameZone::kTopRight:
       top += dy, right = left + x;
       break;
   }

@@ -12,7 +12,7 @@ MovableFrame::MovableFrame(bool keepAspect, QWidget* pane) : QWidget(pane), keep
 
 void MovableFrame::mousePressEvent(QMouseEvent* event) {
   press_ = event->position().toPoint();
-  zone_ = HitZoneAt(size(), press_);
+  zone_ = FrameZoneAt(size(), press_);
   dragging_ = event->button() == Qt::LeftButton;
   raise();
   emit pressed(event->button(), event->globalPosition().toPoint());
@@ -21,7 +21,7 @@ void MovableFrame::mousePressEvent(QMouseEvent* event) {
 void MovableFrame::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pointer = event->position().toPoint();
   if (!(event->buttons() & Qt::LeftButton) || !dragging_) {
-    setCursor(CursorForZone(HitZoneAt(size(), pointer)));
+    setCursor(CursorForZone(FrameZoneAt(size(), pointer)));
     return;
   }
   const std::optional<QRect> bounds = DraggedBounds(geometry(), zone_, press_, pointer, keepAspect_);

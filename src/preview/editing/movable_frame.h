@@ -27,7 +27,7 @@ class MovableFrame : public QWidget {
  private:
   bool keepAspect_;
   QPoint press_;
-  HitZone zone_ = HitZone::kInside;
+  FrameZone zone_ = FrameZone::kInside;
   bool dragging_ = false;
 };
 

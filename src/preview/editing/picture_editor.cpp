@@ -43,7 +43,7 @@ Bitmap CopyOfPart(const Bitmap& picture, const QRect& part) {
 
 PictureEditor::PictureEditor(PreviewViewState& view, PreviewDrawer& drawer, PreviewPane& pane, EditorHost& host,
                              QWidget* panelParent)
-    : QObject(&pane), view_(view), drawer_(drawer), pane_(pane), host_(host) {
+    : view_(view), drawer_(drawer), pane_(pane), host_(host) {
   panel_ = new EnhancePanel(panelParent);
   panel_->hide();
   selection_ = new SelectionFrame(&pane_);
@@ -63,6 +63,9 @@ PictureEditor::PictureEditor(PreviewViewState& view, PreviewDrawer& drawer, Prev
 PictureEditor::~PictureEditor() {
   // The worker's thread goes first: its outcomes would reach a half-gone editor.
   worker_.reset();
+  qDeleteAll(pane_.findChildren<FloatingCopy*>());
+  delete selection_;
+  delete panel_;
 }
 
 bool PictureEditor::hasPicture() const { return drawer_.HasPicture(); }

@@ -28,7 +28,8 @@ struct PreviewViewState;
 // and their merge, quarter turns, revert and saving. The working copy is
 // always computed from the base, the picture as loaded; a crop, a quarter
 // turn or a merge makes the picture shown the new base and puts the bars
-// back, so no adjustment is ever applied twice.
+// back, so no adjustment is ever applied twice. The panel, the selection
+// rectangle and the floating copies are the editor's and go with it.
 class PictureEditor : public QObject {
   Q_OBJECT
  public:
@@ -67,6 +68,8 @@ class PictureEditor : public QObject {
   // The picture shown differs from the file: adjusted, cropped, turned or merged.
   bool edited() const;
   bool hasPicture() const;
+  // A recomputation of the working copy runs.
+  bool computing() const { return worker_->busy(); }
   // The rectangle of the selection on the pane, empty when hidden.
   QRect selectionBounds() const;
 

@@ -18,9 +18,10 @@ QString AskSavePicturePath(QWidget* parent, const QString& proposedName, const Q
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
-  dialog.selectNameFilter(filters[2]);
   dialog.setDefaultSuffix(proposed.suffix());
   dialog.selectFile(proposed.completeBaseName());
+  // JPEG is offered first; the dialog may have tidied the captions.
+  dialog.selectNameFilter(dialog.nameFilters().value(2));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }

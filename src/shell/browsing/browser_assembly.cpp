@@ -6,6 +6,7 @@
 #include "navigation/folder_tree.h"
 #include "shell/browsing/browser_command_adapter.h"
 #include "shell/browsing/browsing_controller.h"
+#include "shell/browsing/picture_editing_assembly.h"
 #include "shell/browsing/grid_appearance_from_settings.h"
 #include "shell/commands/browser_commands.h"
 #include "shell/commands/main_window_commands.h"
@@ -56,6 +57,8 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
   QObject::connect(&browsing, &BrowsingController::deleteFilesRequested, &commands, &BrowserCommands::DeleteFiles);
   QObject::connect(grid_.get(), &ThumbnailGridPanel::autoScrollChanged, &commands, &BrowserCommands::ShowAutoScroll);
 
+  editing_ = std::make_unique<PictureEditingAssembly>(window, browsing, commands);
+
   QScrollBar* scrollBar = grid_->scrollBar();
   scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(scrollBar, &QWidget::customContextMenuRequested, &commands,
@@ -64,7 +67,10 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
                    [&commands](QTreeWidgetItem*, const QPoint& globalPos) { commands.PopupFolderMenu(globalPos); });
 }
 
-BrowserAssembly::~BrowserAssembly() { host_->setCommands(nullptr); }
+BrowserAssembly::~BrowserAssembly() {
+  editing_.reset();
+  host_->setCommands(nullptr);
+}
 
 BrowserCommands& BrowserAssembly::commands() { return commands_->commands(); }
 

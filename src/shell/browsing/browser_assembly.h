@@ -10,6 +10,7 @@ class BrowsingController;
 class RunState;
 class MainWindowCommands;
 class MainWindow;
+class PictureEditingAssembly;
 class ThumbnailGridPanel;
 
 // Completes the browser in the main window around its browsing controller:
@@ -25,6 +26,7 @@ class BrowserAssembly {
 
   ThumbnailGridPanel& grid() { return *grid_; }
   BrowserCommands& commands();
+  PictureEditingAssembly& editing() { return *editing_; }
 
  private:
   class GridHost;
@@ -38,6 +40,7 @@ class BrowserAssembly {
   std::unique_ptr<ThumbnailGridPanel> grid_;
   std::unique_ptr<BrowserCommandAdapter> target_;
   std::unique_ptr<MainWindowCommands> commands_;
+  std::unique_ptr<PictureEditingAssembly> editing_;
 };
 
 }  // namespace orvane

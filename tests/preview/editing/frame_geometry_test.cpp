@@ -11,35 +11,35 @@ TEST(FrameGeometry, HitZonesTakeCornersBeforeEdges) {
   const QSize size(100, 60);
   const struct {
     QPoint at;
-    HitZone zone;
+    FrameZone zone;
   } cases[] = {
-      {{2, 2}, HitZone::kTopLeft},    {{2, 57}, HitZone::kBottomLeft}, {{97, 57}, HitZone::kBottomRight},
-      {{97, 2}, HitZone::kTopRight},  {{2, 30}, HitZone::kLeft},       {{95, 30}, HitZone::kRight},
-      {{50, 3}, HitZone::kTop},       {{50, 55}, HitZone::kBottom},    {{50, 30}, HitZone::kInside},
+      {{2, 2}, FrameZone::kTopLeft},    {{2, 57}, FrameZone::kBottomLeft}, {{97, 57}, FrameZone::kBottomRight},
+      {{97, 2}, FrameZone::kTopRight},  {{2, 30}, FrameZone::kLeft},       {{95, 30}, FrameZone::kRight},
+      {{50, 3}, FrameZone::kTop},       {{50, 55}, FrameZone::kBottom},    {{50, 30}, FrameZone::kInside},
   };
-  for (const auto& c : cases) EXPECT_EQ(HitZoneAt(size, c.at), c.zone) << c.at.x() << "," << c.at.y();
+  for (const auto& c : cases) EXPECT_EQ(FrameZoneAt(size, c.at), c.zone) << c.at.x() << "," << c.at.y();
 }
 
 TEST(FrameGeometry, DraggingMovesResizesAndKeepsACopysAspect) {
   const QRect bounds(10, 20, 100, 50);
   const struct {
-    HitZone zone;
+    FrameZone zone;
     QPoint press, pointer;
     bool keepAspect;
     std::optional<QRect> result;
   } cases[] = {
-      {HitZone::kInside, {50, 25}, {60, 20}, false, QRect(20, 15, 100, 50)},
+      {FrameZone::kInside, {50, 25}, {60, 20}, false, QRect(20, 15, 100, 50)},
       // The right edge goes to the pointer; a copy's height follows its aspect.
-      {HitZone::kRight, {98, 25}, {150, 25}, false, QRect(10, 20, 150, 50)},
-      {HitZone::kRight, {98, 25}, {150, 25}, true, QRect(10, 20, 150, 75)},
-      {HitZone::kLeft, {2, 25}, {-50, 25}, true, QRect(-42, 20, 152, 76)},
-      {HitZone::kBottom, {50, 48}, {50, 100}, true, QRect(10, 20, 200, 100)},
-      {HitZone::kBottomRight, {98, 48}, {40, 30}, true, QRect(10, 20, 40, 30)},
+      {FrameZone::kRight, {98, 25}, {150, 25}, false, QRect(10, 20, 150, 50)},
+      {FrameZone::kRight, {98, 25}, {150, 25}, true, QRect(10, 20, 150, 75)},
+      {FrameZone::kLeft, {2, 25}, {-50, 25}, true, QRect(-42, 20, 152, 76)},
+      {FrameZone::kBottom, {50, 48}, {50, 100}, true, QRect(10, 20, 200, 100)},
+      {FrameZone::kBottomRight, {98, 48}, {40, 30}, true, QRect(10, 20, 40, 30)},
       // 25 × 25 is the smallest a frame gets; 24 is refused.
-      {HitZone::kBottomRight, {98, 48}, {25, 25}, true, QRect(10, 20, 25, 25)},
-      {HitZone::kBottomRight, {98, 48}, {24, 40}, true, std::nullopt},
-      {HitZone::kRight, {98, 25}, {40, 25}, true, std::nullopt},  // 40 × 20
-      {HitZone::kTop, {50, 2}, {50, 40}, false, std::nullopt},
+      {FrameZone::kBottomRight, {98, 48}, {25, 25}, true, QRect(10, 20, 25, 25)},
+      {FrameZone::kBottomRight, {98, 48}, {24, 40}, true, std::nullopt},
+      {FrameZone::kRight, {98, 25}, {40, 25}, true, std::nullopt},  // 40 × 20
+      {FrameZone::kTop, {50, 2}, {50, 40}, false, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DraggedBounds(bounds, c.zone, c.press, c.pointer, c.keepAspect), c.result)
