@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <fstream>
@@ -27,6 +29,18 @@ constexpr int kSaveButton = 0;
 // The fixture's window with the way to the preview, the editor and its panel.
 class EditWindowTest : public testing::BrowserWindowTest {
  protected:
+  // The save dialog keeps its history among Qt's settings of the user; a
+  // history left by other runs (even one holding /proc) stays out of these.
+  void SetUp() override {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.file("qt")));
+    testing::BrowserWindowTest::SetUp();
+  }
+  void TearDown() override {
+    testing::BrowserWindowTest::TearDown();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  }
+
   PreviewPane& preview() const { return browsing->previewPane(); }
   const PreviewViewState& view() const { return browsing->previewView(); }
   PictureEditor& editor() const { return browser->editing().editor(); }
@@ -125,6 +139,21 @@ TEST_F(EditWindowTest, TheMenuOpensThePanelAndTheLockedChannelsMoveTogether) {
   EXPECT_FALSE(panel()->isVisible());
 }
 
+// With a video current there is nothing to enhance: F8 hides the panel.
+TEST_F(EditWindowTest, AVideoClosesThePanelInsteadOfOpeningIt) {
+  { std::ofstream(photos + "/clip.avi") << "RIFF"; }
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Listed() == 5 && !browsing->sequence().workerRunning(); }, 20000));
+  ShowPicture("p1.jpg");
+  Key(Qt::Key_F8);
+  ASSERT_TRUE(panel()->isVisible());
+  ClickCell(FindFileByName(browsing->sequence().list(), "clip.avi"));
+  Key(Qt::Key_F8);
+  EXPECT_FALSE(panel()->isVisible());
+  Key(Qt::Key_F8);
+  EXPECT_FALSE(panel()->isVisible());
+}
+
 TEST_F(EditWindowTest, ASelectionAtZoomTwoCropsHalfItsScreenSizeAndRevertReadsTheFileAgain) {
   ShowPicture("p3.jpg");
   ClickPicture();
@@ -205,7 +234,7 @@ TEST_F(EditWindowTest, SaveGoesThroughTheDialogAndTheExtensionPicksTheFormat) {
   (void)Shown(PictureCentre());
   const std::string target = folder.file("saved");
   std::filesystem::create_directories(target);
-  QString title, filter;
+  QString title, filter, firstFolder;
   QStringList filters;
   QTimer answer;
   answer.setInterval(20);
@@ -214,6 +243,7 @@ TEST_F(EditWindowTest, SaveGoesThroughTheDialogAndTheExtensionPicksTheFormat) {
     if (!dialog) return;
     answer.stop();
     title = dialog->windowTitle();
+    firstFolder = dialog->directory().absolutePath();
     filters = dialog->nameFilters();
     filter = dialog->selectedNameFilter();
     dialog->selectFile(QString::fromStdString(target + "/edited.png"));
@@ -223,6 +253,8 @@ TEST_F(EditWindowTest, SaveGoesThroughTheDialogAndTheExtensionPicksTheFormat) {
   ClickToolBarButton(kSaveButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(target + "/edited.png"); }, 5000));
   EXPECT_EQ(title, "Save current image as");
+  // The first save of the run starts in the folder shown.
+  EXPECT_EQ(firstFolder, QString::fromStdString(photos));
   // Qt's dialog folds the captions' runs of blanks into one.
   EXPECT_EQ(filters.join(u'|'), "Bitmap image (*.bmp)|GIF image (*.gif)|JPEG image (*.jpg)|PNG image (*.png)|"
                                 "TIFF image (*.tif)");

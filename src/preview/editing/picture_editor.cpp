@@ -58,6 +58,9 @@ PictureEditor::PictureEditor(PreviewViewState& view, PreviewDrawer& drawer, Prev
   connect(panel_, &EnhancePanel::mergeRequested, this, &PictureEditor::MergeCopies);
   connect(panel_, &EnhancePanel::closeRequested, this, &PictureEditor::HideEnhancePanel);
   connect(selection_, &MovableFrame::released, selection_, qOverload<>(&QWidget::update));
+  connect(selection_, &MovableFrame::pressed, this, [this](Qt::MouseButton button, const QPoint& globalPos) {
+    if (button == Qt::RightButton) emit selectionMenuRequested(globalPos);
+  });
 }
 
 PictureEditor::~PictureEditor() {
@@ -239,7 +242,10 @@ void PictureEditor::PastePicture() {
   }
   auto* copy = new FloatingCopy(pasted.convertToFormat(QImage::Format_RGB32), &pane_);
   copy->setGeometry(QRect(kPastePlace, PastedSize(pasted.size(), view_)));
-  connect(copy, &MovableFrame::pressed, this, [this, copy] { currentCopy_ = copy; });
+  connect(copy, &MovableFrame::pressed, this, [this, copy](Qt::MouseButton button, const QPoint& globalPos) {
+    currentCopy_ = copy;
+    if (button == Qt::RightButton) emit copyMenuRequested(globalPos);
+  });
   copy->show();
   copy->raise();
   currentCopy_ = copy;

@@ -75,6 +75,10 @@ class PictureEditor : public QObject {
 
  signals:
   void panelVisibilityChanged(bool visible);
+  // A right press on the selection ("Copy", "Paste", "Crop") or on a
+  // floating copy ("Clear Selection"): the menu at `globalPos`.
+  void selectionMenuRequested(const QPoint& globalPos);
+  void copyMenuRequested(const QPoint& globalPos);
 
  private:
   void OnNewPicture();

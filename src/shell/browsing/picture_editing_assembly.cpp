@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/commands/browser_commands.h"
+#include "shell/commands/file_menu.h"
 #include "shell/window/main_window.h"
 #include "viewer/viewer_wallpaper.h"
 
@@ -36,6 +38,13 @@ PictureEditingAssembly::PictureEditingAssembly(MainWindow& window, BrowsingContr
   editor_ = std::make_unique<PictureEditor>(browsing.previewView(), browsing.previewDrawer(), browsing.previewPane(),
                                             *this, window.folderPane());
   browsing.folderTree().installEventFilter(this);
+  connect(editor_.get(), &PictureEditor::selectionMenuRequested, this, [this](const QPoint& globalPos) {
+    const FileMenu& m = commands_.fileMenu();
+    PopupEditItems({m.mFile_Copy, m.mFile_Paste, m.mFile_Crop}, globalPos);
+  });
+  connect(editor_.get(), &PictureEditor::copyMenuRequested, this, [this](const QPoint& globalPos) {
+    PopupEditItems({commands_.fileMenu().mFile_Clear}, globalPos);
+  });
   commands.SetEditTarget(this);
 
   QToolButton* enhance = window.enhanceButton();
@@ -97,6 +106,14 @@ void PictureEditingAssembly::PictureSaved(const QString& path) {
 }
 
 void PictureEditingAssembly::ShowError(const QString& message) { browsing_.ShowError(message); }
+
+void PictureEditingAssembly::PopupEditItems(const QList<QAction*>& items, const QPoint& globalPos) {
+  FileMenu& m = commands_.fileMenu();
+  PrepareEditCommands(m, EditState());
+  for (QAction* item : m.menu->actions()) item->setVisible(items.contains(item));
+  m.menu->exec(globalPos);
+  for (QAction* item : m.menu->actions()) item->setVisible(!items.contains(item));
+}
 
 void PictureEditingAssembly::SetPreviewAsWallpaper() {
   const PreviewDrawer& drawer = browsing_.previewDrawer();

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
 
 #include <memory>
 
 #include "preview/editing/editor_host.h"
 #include "shell/commands/edit_command_target.h"
 
+class QAction;
+
 namespace orvane {
 
 class BrowserCommands;
+
 class BrowsingController;
 class MainWindow;
 class PictureEditor;
@@ -50,6 +55,9 @@ class PictureEditingAssembly : public QObject, public EditCommandTarget, public 
   // "Set as Wallpaper": the preview surface fitted into nine tenths of the
   // screen, centred on black (crops and quarter turns show, adjustments not).
   void SetPreviewAsWallpaper();
+  // `Menu_File` with only `items` shown, at the pointer; afterwards every
+  // item is visible again except those.
+  void PopupEditItems(const QList<QAction*>& items, const QPoint& globalPos);
 
   MainWindow& window_;
   BrowsingController& browsing_;
