@@ -12,7 +12,8 @@ echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen "$bin/editing_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/ours.json" --benchmark_out_format=json >/dev/null
 "$bin/make_test_photo" 4000 3000 "$work/photo.ppm" 2>/dev/null || true
-python3 - "$work" <<'PY'
+# Debian's python3 with python3-pil is the peer.
+/usr/bin/python3 - "$work" <<'PY'
 import json, sys, time
 from PIL import Image, ImageEnhance, ImageFilter
 work = sys.argv[1]
@@ -32,7 +33,8 @@ peers = {
     "BM_MotionBlur": best(lambda: im.filter(line)),
     "BM_FreeRotation": best(lambda: im.rotate(7.5, resample=Image.BILINEAR, expand=True)),
 }
-runs = {b["name"]: b for b in json.load(open(work + "/ours.json"))["benchmarks"]}
+runs = {b["name"].split("/")[0] + "_" + b.get("aggregate_name", ""): b
+        for b in json.load(open(work + "/ours.json"))["benchmarks"] if b.get("run_type") == "aggregate"}
 for name, peer in peers.items():
     ours = runs[name + "_median"]["real_time"]
     print(f"{name}: {ours:.1f} ms, Pillow {peer:.1f} ms, ratio {ours / peer:.2f} (target <= 1.0)")
