@@ -81,19 +81,7 @@ void FullscreenViewer::ShowWheelCursor() {
 }
 
 void FullscreenViewer::SetAsWallpaper() {
-  const std::optional<QByteArray> dataFolder = SystemSpecialFolder(kAppDataFolder);
-  const QString saved = dataFolder ? SaveWallpaperPicture(grab().toImage(), QFile::decodeName(*dataFolder)) : QString();
-  if (saved.isEmpty()) return;
-  const std::vector<DesktopCommand> commands = WallpaperCommands(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), saved);
-  for (const DesktopCommand& command : commands) QProcess::startDetached(command.program, command.arguments);
-  if (!commands.empty()) return;
-  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Orvane10"),
-                              tr("The picture was saved as %1, but this desktop's wallpaper cannot be set from here.")
-                                  .arg(saved),
-                              QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("WallpaperMessage"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->show();
+  SetDesktopWallpaper(grab().toImage(), QStringLiteral("Orvane-Wallpaper01.bmp"), this);
 }
 
 }  // namespace orvane

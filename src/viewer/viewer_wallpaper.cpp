@@ -3,14 +3,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
+
+#include "platform/shell_folders.h"
 
 namespace orvane {
 
-QString SaveWallpaperPicture(const QImage& shot, const QString& dataFolder) {
+QString SaveWallpaperPicture(const QImage& shot, const QString& dataFolder, const QString& fileName) {
   const QDir folder(dataFolder);
   if (!folder.mkpath(QStringLiteral("Wallpaper"))) return {};
-  const QString path = folder.filePath(QStringLiteral("Wallpaper/Orvane-Wallpaper01.bmp"));
+  const QString path = folder.filePath(QStringLiteral("Wallpaper/") + fileName);
   if (!shot.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) return {};
   return QFileInfo::exists(path) ? path : QString();
 }
@@ -33,6 +37,22 @@ std::vector<DesktopCommand> WallpaperCommands(const QString& desktop, const QStr
              {"-c", "xfce4-desktop", "-p", "/backdrop/screen0/monitor0/workspace0/last-image", "-s", file}}};
   }
   return {};
+}
+
+void SetDesktopWallpaper(const QImage& picture, const QString& fileName, QWidget* owner) {
+  const std::optional<QByteArray> dataFolder = SystemSpecialFolder(kAppDataFolder);
+  const QString saved = dataFolder ? SaveWallpaperPicture(picture, QFile::decodeName(*dataFolder), fileName) : QString();
+  if (saved.isEmpty()) return;
+  const std::vector<DesktopCommand> commands = WallpaperCommands(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), saved);
+  for (const DesktopCommand& command : commands) QProcess::startDetached(command.program, command.arguments);
+  if (!commands.empty()) return;
+  auto* box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("Orvane10"),
+      QObject::tr("The picture was saved as %1, but this desktop's wallpaper cannot be set from here.").arg(saved),
+      QMessageBox::Ok, owner);
+  box->setObjectName(QStringLiteral("WallpaperMessage"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
 }
 
 }  // namespace orvane

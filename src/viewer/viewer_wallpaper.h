@@ -6,12 +6,15 @@
 #include <vector>
 
 class QImage;
+class QWidget;
 
 namespace orvane {
 
-// Saves `shot` as "Wallpaper/Orvane-Wallpaper01.bmp" under `dataFolder`,
-// creating the sub-folder; the file's path, or empty when nothing was saved.
-QString SaveWallpaperPicture(const QImage& shot, const QString& dataFolder);
+// Saves `shot` as "Wallpaper/<fileName>" under `dataFolder`, creating the
+// sub-folder; the file's path, or empty when nothing was saved. The viewer
+// saves "Orvane-Wallpaper01.bmp", the preview "Orvane-Wallpaper.bmp".
+QString SaveWallpaperPicture(const QImage& shot, const QString& dataFolder,
+                             const QString& fileName = QStringLiteral("Orvane-Wallpaper01.bmp"));
 
 // A program and its arguments, run without a shell.
 struct DesktopCommand {
@@ -23,5 +26,10 @@ struct DesktopCommand {
 // What makes `file` the wallpaper on `desktop` (the session's
 // XDG_CURRENT_DESKTOP); nothing for a desktop we cannot set from here.
 std::vector<DesktopCommand> WallpaperCommands(const QString& desktop, const QString& file);
+
+// Saves `picture` into the program's data folder as `fileName` and makes it
+// the running desktop's wallpaper; on a desktop we cannot set, tells the
+// user where the picture was saved (a box owned by `owner`).
+void SetDesktopWallpaper(const QImage& picture, const QString& fileName, QWidget* owner);
 
 }  // namespace orvane

@@ -10,6 +10,7 @@
 #include "shell/browsing/browser_command_adapter.h"
 #include "shell/browsing/browser_playback.h"
 #include "shell/browsing/browsing_controller.h"
+#include "shell/browsing/picture_editing_assembly.h"
 #include "shell/browsing/grid_appearance_from_settings.h"
 #include "shell/browsing/options_launcher.h"
 #include "shell/commands/browser_commands.h"
@@ -83,6 +84,7 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
   });
   QObject::connect(browsing.viewer().contextMenu().mPrev_Options, &QAction::triggered, options,
                    [options] { options->OpenOptions(OptionsDialog::kPreviewPage); });
+  editing_ = std::make_unique<PictureEditingAssembly>(window, browsing, commands);
 
   QScrollBar* scrollBar = grid_->scrollBar();
   scrollBar->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -97,6 +99,7 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
 
 BrowserAssembly::~BrowserAssembly() {
   host_->setPlayback(nullptr);
+  editing_.reset();
   host_->setCommands(nullptr);
 }
 

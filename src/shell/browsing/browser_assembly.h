@@ -12,6 +12,7 @@ class RunState;
 class MainWindowCommands;
 class MainWindow;
 class OptionsLauncher;
+class PictureEditingAssembly;
 class ThumbnailGridPanel;
 
 // Completes the browser in the main window around its browsing controller:
@@ -29,6 +30,7 @@ class BrowserAssembly {
   BrowserCommands& commands();
   OptionsLauncher& options() { return *options_; }
   BrowserPlayback& playback() { return *playback_; }
+  PictureEditingAssembly& editing() { return *editing_; }
 
  private:
   class GridHost;
@@ -44,6 +46,7 @@ class BrowserAssembly {
   std::unique_ptr<MainWindowCommands> commands_;
   std::unique_ptr<OptionsLauncher> options_;
   std::unique_ptr<BrowserPlayback> playback_;
+  std::unique_ptr<PictureEditingAssembly> editing_;
 };
 
 }  // namespace orvane

@@ -100,6 +100,7 @@ class BrowsingController : public QObject,
   QLabel& zoomCaption() { return *zoomCaption_; }
   const std::vector<std::string>& fileTypes() const { return fileTypes_; }
   const PreviewDrawer& previewDrawer() const { return *drawer_; }
+  PreviewDrawer& previewDrawer() { return *drawer_; }
   NavigationServices& services() { return services_; }
   // The last file operation of the run, for its undo.
   FileOperationJournal& journal() { return journal_; }

@@ -17,6 +17,7 @@
 #include "shell/commands/about_box.h"
 #include "shell/commands/browser_command_target.h"
 #include "shell/commands/command_window.h"
+#include "shell/commands/edit_command_target.h"
 #include "shell/commands/help_page.h"
 #include "shell/commands/menu_preparation.h"
 
@@ -112,7 +113,8 @@ void BrowserCommands::RunToolBarButton(int button) {
       PopupAtTitleButton(fileMenu_->menu, button);
       return;
     case kEditCommands:
-      PrepareEditCommands(*fileMenu_, EditMenuState{target_.PictureShown(), target_.PreviewAreaVisible()});
+      PrepareEditCommands(*fileMenu_, editTarget_ ? editTarget_->EditState()
+                                                  : EditMenuState{target_.PictureShown(), target_.PreviewAreaVisible()});
       PopupAtTitleButton(fileMenu_->menu, button);
       return;
     case kHelpGroup:
@@ -171,6 +173,7 @@ void BrowserCommands::ShowAutoScroll(bool active, bool down) {
 void BrowserCommands::OnFileCommand(QAction* item) {
   FileMenu& m = *fileMenu_;
   if (!item || !m.IsAvailable(item) || m.LearnedProgramOf(item)) return;
+  if (RunEditCommand(item)) return;
   if (item == m.mFile_Preview) {
     if (!target_.PreviewAreaVisible()) window_.ShowPreviewPane();
   } else if (item == m.mFile_TagImage) {
@@ -200,6 +203,36 @@ void BrowserCommands::OnFileCommand(QAction* item) {
   } else if (item == m.exitAction_) {
     window_.widget()->close();
   }
+}
+
+void BrowserCommands::SetEditTarget(EditCommandTarget* target) {
+  editTarget_ = target;
+  AvailableCommands available = available_;
+  available.edit = available.enhance = target != nullptr;
+  fileMenu_->SetAvailable(available);
+}
+
+bool BrowserCommands::RunEditCommand(QAction* item) {
+  const FileMenu& m = *fileMenu_;
+  if (!editTarget_) return false;
+  if (item == m.mFile_Enhance) {
+    editTarget_->ToggleEnhancePanel();
+  } else if (item == m.mFile_Copy) {
+    editTarget_->CopyPicture();
+  } else if (item == m.mFile_Paste) {
+    editTarget_->PastePicture();
+  } else if (item == m.mFile_Crop) {
+    editTarget_->CropPicture();
+  } else if (item == m.mFile_Clear) {
+    editTarget_->ClearFloatingCopy();
+  } else if (item == m.mFile_Undo) {
+    editTarget_->RevertPicture();
+  } else if (item == m.mFile_Save) {
+    editTarget_->SavePicture();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void BrowserCommands::TagImageClick() {
@@ -402,6 +435,9 @@ bool BrowserCommands::Run(const KeyDecision& decision) {
     case KeyCommand::Pan: target_.PanPreview(decision.value, decision.value2); return true;
     case KeyCommand::EndPan: target_.EndPreviewPan(); return true;
     case KeyCommand::WheelScroll: target_.WheelPreview(decision.value, decision.value2 != 0); return true;
+    case KeyCommand::Enhance: OnFileCommand(m.mFile_Enhance); return true;
+    case KeyCommand::SavePicture: OnFileCommand(m.mFile_Save); return true;
+    case KeyCommand::PastePicture: OnFileCommand(m.mFile_Paste); return true;
     case KeyCommand::MoveCurrent:
       MoveCurrent(decision.value2 ? decision.value * std::max(target_.GridColumns(), 1) : decision.value);
       return true;

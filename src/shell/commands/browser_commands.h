@@ -22,6 +22,8 @@ class CommandWindow;
 // `PopMenu_Sort` and the folder history popup, runs the tool bar's and the
 // title buttons' commands and reads every key of the application that
 // reaches the main window before its controls do.
+class EditCommandTarget;
+
 class BrowserCommands : public QObject {
   Q_OBJECT
  public:
@@ -76,6 +78,9 @@ class BrowserCommands : public QObject {
   void OnHelp();
   void OnAbout();
 
+  // The picture editing arrives: its menu items, keys and tool-bar button
+  // work from now on. Null takes them away again.
+  void SetEditTarget(EditCommandTarget* target);
  signals:
   // F4 (the first page) or the Options title button (the page shown last).
   void optionsRequested(bool lastPage);
@@ -87,6 +92,8 @@ class BrowserCommands : public QObject {
   KeyState CurrentKeyState() const;
   bool Run(const KeyDecision& decision);
   void OnFileCommand(QAction* item);
+  // The edit items, when the editing has arrived; false for other items.
+  bool RunEditCommand(QAction* item);
   void OnViewCommand(QAction* item);
   void ToggleAutoScroll(bool up);
   void EscapeWork();
@@ -98,6 +105,7 @@ class BrowserCommands : public QObject {
 
   CommandWindow& window_;
   BrowserCommandTarget& target_;
+  EditCommandTarget* editTarget_ = nullptr;
   Services services_;
   AvailableCommands available_;
   FileMenu* fileMenu_ = nullptr;

@@ -69,6 +69,11 @@ QAction* FileMenu::Add(const QString& caption, int group, const QString& shortcu
   return item;
 }
 
+void FileMenu::SetAvailable(const AvailableCommands& available) {
+  available_ = available;
+  for (QAction* item : menu->actions()) item->setEnabled(IsAvailable(item));
+}
+
 void FileMenu::AddSeparator(int group) { menu->addSeparator()->setProperty(kGroupProperty, group); }
 
 int FileMenu::GroupOf(const QAction* item) { return item->property(kGroupProperty).toInt(); }

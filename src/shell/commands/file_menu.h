@@ -70,6 +70,8 @@ class FileMenu : public QObject {
   static int GroupOf(const QAction* item);
   // Whether the command behind an item has arrived.
   bool IsAvailable(const QAction* item) const;
+  // Commands that arrived after the menu was built: their items enable.
+  void SetAvailable(const AvailableCommands& available);
 
   // The caption of the file undo entry; empty hides it when the file
   // commands are next prepared.

@@ -32,6 +32,11 @@ std::optional<KeyDecision> ControlKey(int key, const KeyState& state) {
     // filter box and files only in the grid.
     case Qt::Key_L: return Do(KeyCommand::ListTagged);
     case Qt::Key_O: return Do(KeyCommand::OpenWith);
+    case Qt::Key_S: return Do(KeyCommand::SavePicture);
+    case Qt::Key_V:
+      // In the filter box Ctrl+V pastes text.
+      if (state.focus != FocusArea::FilterBox) return Do(KeyCommand::PastePicture);
+      return std::nullopt;
     case Qt::Key_A:
       if (GridFocused(state)) return Do(KeyCommand::SelectAll);
       return std::nullopt;
@@ -63,6 +68,7 @@ KeyDecision KeyDownCommand(int key, Qt::KeyboardModifiers modifiers, const KeySt
       if (state.focus != FocusArea::FilterBox && NoModifierOrButton(modifiers, state)) return Do(KeyCommand::Options);
       return Do(KeyCommand::Consume);
     case Qt::Key_F5: return Do(state.folderSelected ? KeyCommand::Rescan : KeyCommand::Consume);
+    case Qt::Key_F8: return Do(KeyCommand::Enhance);
     case Qt::Key_F12: return Do(KeyCommand::AutoScrollUp);
     case Qt::Key_Escape: return Do(KeyCommand::Escape);
     default: break;

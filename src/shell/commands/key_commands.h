@@ -43,6 +43,9 @@ enum class KeyCommand {
   WheelScroll,    // value: notches, value2: 1 for sideways
   EndPan,
   MoveCurrent,    // value: the change of the current index
+  Enhance,        // F8: the enhancement panel
+  SavePicture,    // Ctrl+S: the edited picture
+  PastePicture,   // Ctrl+V
 };
 
 struct KeyDecision {
