@@ -37,10 +37,10 @@ namespace {
 
 constexpr int kClientWidth = 452;
 constexpr int kClientHeight = 406;
-constexpr int kTabWidth = 90;
 constexpr int kFormatColumnWidth = 160;
 constexpr int kAssociatedColumnWidth = 125;
 constexpr int kColourDialogTop = 210;
+constexpr QSize kShapeSize(64, 40);
 
 const char* const kCaptionLines[] = {"File name", "File size", "File date", "File properties"};
 const char* const kEffects[] = {"None", "Wipe Horizontal from Center", "Wipe Vertical from Center",
@@ -94,7 +94,6 @@ OptionsDialog::OptionsDialog(SettingsStore& store, OptionsHost& host, const QIma
   setModal(true);
 
   pages_ = Named(new QTabWidget, "PageControl1");
-  pages_->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(kTabWidth - 12));
   pages_->addTab(CreateThumbnailsPage(), QStringLiteral("&Thumbnails"));
   pages_->addTab(CreatePreviewPage(), QStringLiteral("Image &Preview"));
   pages_->addTab(CreateFiltersPage(), QStringLiteral("Media &Filters"));
@@ -243,10 +242,8 @@ QWidget* OptionsDialog::CreateThumbnailsPage() {
 QWidget* OptionsDialog::CreatePreviewPage() {
   auto* page = new QWidget;
   const auto shape = [](const char* name) {
-    auto* frame = Named(new QFrame, name);
-    frame->setFixedSize(64, 40);
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
+    auto* frame = Named(new QLabel, name);
+    frame->setFixedSize(kShapeSize);
     return frame;
   };
   previewColourShape_ = shape("Shape_Preview");
@@ -448,12 +445,13 @@ void OptionsDialog::DrawThumbSample() {
 }
 
 void OptionsDialog::ShowPreviewColour() {
-  const QColor colour = host_.ShownColour(values_.colorPreview);
-  for (QFrame* shape : {previewColourShape_, fullscreenColourShape_}) {
-    QPalette palette = shape->palette();
-    palette.setColor(QPalette::Window, colour);
-    shape->setPalette(palette);
-  }
+  QPixmap swatch(kShapeSize);
+  swatch.fill(host_.ShownColour(values_.colorPreview));
+  QPainter painter(&swatch);
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+  painter.end();
+  for (QLabel* shape : {previewColourShape_, fullscreenColourShape_}) shape->setPixmap(swatch);
 }
 
 void OptionsDialog::ChooseColour(std::int32_t& stored) {

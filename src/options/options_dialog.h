@@ -21,7 +21,6 @@ class QSlider;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QFrame;
 
 namespace orvane {
 
@@ -100,8 +99,8 @@ class OptionsDialog : public QDialog {
   QRadioButton* separateCache_ = nullptr;
   QPushButton* deleteCacheButton_ = nullptr;
   // "Image &Preview"
-  QFrame* previewColourShape_ = nullptr;
-  QFrame* fullscreenColourShape_ = nullptr;
+  QLabel* previewColourShape_ = nullptr;
+  QLabel* fullscreenColourShape_ = nullptr;
   QRadioButton* primaryMonitor_ = nullptr;
   QRadioButton* secondaryMonitor_ = nullptr;
   QListWidget* effects_ = nullptr;

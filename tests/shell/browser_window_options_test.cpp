@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,9 +16,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <functional>
 
 #include "browser_window_fixture.h"
+#include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "options/options_dialog.h"
 #include "settings/media_kinds_setting.h"
 #include "viewer/fullscreen_viewer.h"
@@ -151,6 +154,31 @@ TEST_F(BrowserWindowOptionsTest, AKindUncheckedAndCancelledIsNotListedNextButSta
   Key(Qt::Key_F5);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Listed() == 0; }, 10000)) << Listed() << " files still listed";
   EXPECT_EQ(ReadMediaKindLines(store, {}), storedBefore);
+}
+
+TEST_F(BrowserWindowOptionsTest, ANewCacheFolderTakesTheSingleFileCacheAndTheNextThumbnails) {
+  namespace fs = std::filesystem;
+  const std::string oldFolder = run->settings.CacheFolder;
+  testing::WriteWholeFile(oldFolder + "IMB950.TDB", std::string("single-file cache"));
+  const std::string newFolder = folder.file("new-cache");
+  WhenOptionsShown([&](OptionsDialog& dialog) {
+    QTest::mouseClick(Find<QLineEdit>(dialog, "Txt_CacheDir"), Qt::LeftButton);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const char c : newFolder) QTest::keyClick(dialog.windowHandle(), c);
+    Click(dialog, "Btn_OK");
+  });
+  Key(Qt::Key_F4);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "&OK left the dialog open";
+
+  EXPECT_EQ(ReadSettingString(store, kSectionAppRenderer, "CacheStorage", ""), newFolder);
+  EXPECT_FALSE(fs::exists(oldFolder + "IMB950.TDB"));
+  EXPECT_EQ(testing::ReadWholeFile(newFolder + "/IMB950.TDB"), "single-file cache");
+  // The next listing's thumbnails go to the new folder.
+  Key(Qt::Key_F5);
+  const std::string cacheFile = UnifiedCacheFile(newFolder, browsing->sequence().folder());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(cacheFile) && !browsing->sequence().workerRunning(); }, 20000))
+      << cacheFile;
 }
 
 TEST_F(BrowserWindowOptionsTest, TheViewersItemOpensItOnTheSecondPage) {
