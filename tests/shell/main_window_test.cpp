@@ -184,6 +184,8 @@ TEST_F(MainWindowTest, TheStartFileTheSwitchAndTheCrashGuardReachTheWindow) {
   EXPECT_EQ(run.pendingFile.PendingFileName, "c.png");
   EXPECT_FALSE(run.crashGuard.LastRunOK());
   EXPECT_FALSE(run.settings.VideoMixingRenderer);
+  run.ReloadSettings();  // as the Options dialog does: the switch holds for the run
+  EXPECT_FALSE(run.settings.VideoMixingRenderer);
   window.close();
   EXPECT_EQ(ReadSettingInteger(store, kSectionMultimedia, "MediaMode", -1), 0);
   EXPECT_EQ(ReadSettingInteger(store, kSectionStartUp, "LastOK", -1), 1);

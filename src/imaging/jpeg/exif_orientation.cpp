@@ -1,9 +1,8 @@
 #include "imaging/jpeg/exif_orientation.h"
 
-#include <libexif/exif-data.h>
-
 #include <algorithm>
-#include <memory>
+
+#include "imaging/jpeg/exif_block.h"
 
 namespace orvane {
 
@@ -13,12 +12,8 @@ int ExifOrientation(std::span<const std::uint8_t> app1) {
       !std::equal(std::begin(kExifHeader), std::end(kExifHeader), app1.begin())) {
     return 1;
   }
-  std::unique_ptr<ExifData, void (*)(ExifData*)> data(exif_data_new(), exif_data_unref);
+  const ExifDataHandle data = LoadExifBlock(app1);
   if (!data) return 1;
-  // Only IFD 0 matters; maker notes are large, vendor-specific and never needed here.
-  exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-  exif_data_set_option(data.get(), EXIF_DATA_OPTION_DONT_CHANGE_MAKER_NOTE);
-  exif_data_load_data(data.get(), app1.data(), static_cast<unsigned int>(app1.size()));
   ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
   if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || !entry->data ||
       entry->size < 2) {

@@ -1,13 +1,11 @@
 #include "imaging/jpeg/exif_thumbnail.h"
 
-#include <libexif/exif-data.h>
-
-#include <memory>
 #include <span>
 #include <vector>
 
 #include "imaging/formats/embedded_thumbnail_fit.h"
 #include "imaging/formats/icc_to_srgb.h"
+#include "imaging/jpeg/exif_block.h"
 #include "imaging/jpeg/jpeg_picture.h"
 #include "imaging/orientation.h"
 
@@ -17,11 +15,8 @@ namespace {
 // The JPEG bytes of the thumbnail inside an EXIF block (IFD 1).
 std::vector<std::uint8_t> ThumbnailBytes(std::span<const std::uint8_t> exif) {
   if (exif.empty()) return {};
-  std::unique_ptr<ExifData, void (*)(ExifData*)> data(exif_data_new(), exif_data_unref);
+  const ExifDataHandle data = LoadExifBlock(exif);
   if (!data) return {};
-  exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-  exif_data_set_option(data.get(), EXIF_DATA_OPTION_DONT_CHANGE_MAKER_NOTE);
-  exif_data_load_data(data.get(), exif.data(), static_cast<unsigned int>(exif.size()));
   if (!data->data || data->size == 0) return {};
   return {data->data, data->data + data->size};
 }

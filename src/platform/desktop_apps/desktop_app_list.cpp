@@ -8,25 +8,19 @@
 #include <QSet>
 #include <algorithm>
 
+#include "platform/desktop_apps/xdg_folders.h"
+
 namespace orvane {
 namespace {
 
 // A `.desktop` file larger than this is not an application entry.
 constexpr qint64 kMaxEntryBytes = 1 << 20;
 
-QString EnvOr(const char* name, const QString& fallback) {
-  const QString value = qEnvironmentVariable(name);
-  return value.isEmpty() ? fallback : value;
-}
-
 }  // namespace
 
 QStringList ApplicationFolders() {
   QStringList folders;
-  folders << EnvOr("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share")) + QStringLiteral("/applications");
-  const QStringList dataDirs =
-      EnvOr("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")).split(u':', Qt::SkipEmptyParts);
-  for (const QString& dir : dataDirs) folders << dir + QStringLiteral("/applications");
+  for (const QString& dir : XdgDataFolders()) folders << dir + QStringLiteral("/applications");
   return folders;
 }
 

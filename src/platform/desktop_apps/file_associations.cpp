@@ -11,17 +11,13 @@
 
 #include "platform/desktop_apps/desktop_app_list.h"
 #include "platform/desktop_apps/exec_line.h"
+#include "platform/desktop_apps/xdg_folders.h"
 
 namespace orvane {
 namespace {
 
 // Larger files are no association lists or application entries.
 constexpr qint64 kMaxFileBytes = 1 << 20;
-
-QString EnvOr(const char* name, const QString& fallback) {
-  const QString value = qEnvironmentVariable(name);
-  return value.isEmpty() ? fallback : value;
-}
 
 std::optional<QByteArray> ReadSmallFile(const QString& path) {
   QFile file(path);
@@ -40,8 +36,7 @@ std::optional<QString> ProgramOfExec(const QString& exec) {
 
 AssociationFolders AssociationFoldersFromEnvironment() {
   AssociationFolders folders;
-  folders.configFolders << EnvOr("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
-  folders.configFolders << EnvOr("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")).split(u':', Qt::SkipEmptyParts);
+  folders.configFolders = XdgConfigFolders();
   folders.applicationFolders = ApplicationFolders();
   for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts))
     folders.desktops << desktop.toLower();

@@ -39,13 +39,15 @@ RunState::RunState(SettingsStore& settingsStore, const StartRequest& start,
                                      settings.FilterSize2);
   mediaKindLines = ReadMediaKindLines(store, defaultMediaKinds);
   startLocation = ReadStartLocation(store, DocumentsFolder());
-  if (start.videoSurfaceOff) settings.VideoMixingRenderer = false;
+  videoSurfaceOff_ = start.videoSurfaceOff;
+  if (videoSurfaceOff_) settings.VideoMixingRenderer = false;
 }
 
 void RunState::ReloadSettings() {
   const bool vertical = settings.VerticalLayout;
   settings = LoadSettings(store, SettingsEnvironmentFor(ProgramFont()));
   settings.VerticalLayout = vertical;
+  if (videoSurfaceOff_) settings.VideoMixingRenderer = false;
 }
 
 }  // namespace orvane

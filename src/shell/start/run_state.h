@@ -37,7 +37,8 @@ class RunState {
   RunState& operator=(const RunState&) = delete;
 
   // Reads the settings again (the Options dialog, a thumbnail size step);
-  // the layout flag is the window's own while it runs and is kept.
+  // the layout flag is the window's own while it runs and is kept, and the
+  // renderer switch of the command line holds for the whole run.
   void ReloadSettings();
 
   SettingsStore& store;
@@ -56,6 +57,9 @@ class RunState {
   // settings written at close.
   std::optional<std::string> lastFolder;
   std::optional<std::string> lastFile;
+
+ private:
+  bool videoSurfaceOff_ = false;
 };
 
 // The font of the program's windows; the thumbnail captions' letter height
