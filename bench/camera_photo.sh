@@ -29,3 +29,29 @@ make_camera_folder() {
   for i in $(seq 1 "$count"); do cp "$scratch/base$(( (i - 1) % 4 + 1 )).jpg" "$dir/DSC_$(printf %04d "$i").JPG"; done
   touch "$dir/.done"
 }
+
+# make_linked_camera_folder DIR COUNT SCRATCH: like make_camera_folder, but the
+# COUNT files are hard links to four photos kept in DIR-bases, so a large
+# folder costs no more disk than four photos.
+make_linked_camera_folder() {
+  local dir=$1 count=$2 scratch=$3 bases=$1-bases k i
+  [ -f "$dir/.done" ] && return
+  echo "making $count camera-like 4000 x 3000 JPEGs in $dir ..."
+  rm -rf "$dir" "$bases" && mkdir -p "$dir" "$bases"
+  for k in 1 2 3 4; do
+    make_camera_photo "$bases/base$k.jpg" 4000 3000 "$scratch"
+  done
+  for i in $(seq 1 "$count"); do ln "$bases/base$(( (i - 1) % 4 + 1 )).jpg" "$dir/DSC_$(printf %04d "$i").JPG"; done
+  touch "$dir/.done"
+}
+
+# make_folder_thumbnails DIR CACHE BIN: the thumbnails of DIR in the unified
+# cache in CACHE, made once with BIN/orvane-cli.
+make_folder_thumbnails() {
+  local dir=$1 cache=$2 bin=$3
+  [ -f "$cache/.done" ] && return
+  echo "making the thumbnails of $dir once ..."
+  rm -rf "$cache" && mkdir -p "$cache"
+  "$bin/orvane-cli" thumbs "$dir" --jobs 2 --cache-dir "$cache" > /dev/null
+  touch "$cache/.done"
+}

@@ -13,26 +13,9 @@ trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/camera_photo.sh"
 
 photos=$data/camera2000
-if [ ! -f "$photos/.done" ]; then
-  echo "making 2,000 camera-like 4000 x 3000 JPEGs in $photos ..."
-  rm -rf "$photos" && mkdir -p "$photos"
-  for k in 1 2 3 4; do
-    make_camera_photo "$work/base$k.jpg" 4000 3000 "$work"
-  done
-  # Hard links: 2,000 listed files without 8 GB of copies.
-  bases=$data/camera2000-bases
-  rm -rf "$bases" && mkdir -p "$bases"
-  for k in 1 2 3 4; do cp "$work/base$k.jpg" "$bases/base$k.jpg"; done
-  for i in $(seq 1 2000); do ln "$bases/base$(( (i - 1) % 4 + 1 )).jpg" "$photos/DSC_$(printf %04d "$i").JPG"; done
-  touch "$photos/.done"
-fi
 cache=$data/cache2000
-if [ ! -f "$cache/.done" ]; then
-  echo "making the thumbnails of $photos once ..."
-  rm -rf "$cache" && mkdir -p "$cache"
-  "$bin/orvane-cli" thumbs "$photos" --jobs 2 --cache-dir "$cache" > /dev/null
-  touch "$cache/.done"
-fi
+make_linked_camera_folder "$photos" 2000 "$work"
+make_folder_thumbnails "$photos" "$cache" "$bin"
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen ORVANE_GRID_FOLDER=$photos ORVANE_GRID_CACHE=$cache \

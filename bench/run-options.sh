@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
-# The Options dialog, offscreen. Target: BM_OpenOptionsDialog < 150 ms.
+# The Options dialog, offscreen. Targets: BM_OpenOptionsDialog < 150 ms, and
+# BM_ApplyThumbnailSize (the grid of a 2,000-file folder re-laid and painted
+# after "&Apply" of a new thumbnail size) < 200 ms. The folder and its cached
+# thumbnails are shared with bench/run-grid.sh under $GRID_BENCH_DATA.
 set -euo pipefail
 bin=${ORVANE_BUILD_DIR:?run through scripts/dev bench}/bin
+data=${GRID_BENCH_DATA:-$ORVANE_BUILD_DIR/grid-data}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/camera_photo.sh"
+
+photos=$data/camera2000
+cache=$data/cache2000
+make_linked_camera_folder "$photos" 2000 "$work"
+make_folder_thumbnails "$photos" "$cache" "$bin"
+
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-QT_QPA_PLATFORM=offscreen "$bin/options_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-echo "target: BM_OpenOptionsDialog < 150 ms"
+export QT_QPA_PLATFORM=offscreen HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+"$bin/options_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+ORVANE_GRID_FOLDER=$photos ORVANE_GRID_CACHE=$cache "$bin/options_apply_bench"
+echo "targets: BM_OpenOptionsDialog < 150 ms, BM_ApplyThumbnailSize < 200 ms"
