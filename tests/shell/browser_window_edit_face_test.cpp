@@ -6,6 +6,7 @@
 #include <QCursor>
 
 #include <array>
+#include <climits>
 #include <fstream>
 
 #include "browser_window_fixture.h"
