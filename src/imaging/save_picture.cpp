@@ -37,7 +37,8 @@ ImagingError FromProcessing(ProcessingError error) {
     case ProcessingError::kUnsupportedDepth:
     case ProcessingError::kBadArgument:
     case ProcessingError::kBadArea:
-    case ProcessingError::kEncodeFailed: break;
+    case ProcessingError::kEncodeFailed:
+    case ProcessingError::kCancelled: break;
   }
   return ImagingError::kUnsupported;
 }

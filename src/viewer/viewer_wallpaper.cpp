@@ -7,16 +7,36 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/shell_folders.h"
 
 namespace orvane {
+namespace {
 
-QString SaveWallpaperPicture(const QImage& shot, const QString& dataFolder, const QString& fileName) {
+void ShowWallpaperBox(QMessageBox::Icon icon, const QString& name, const QString& text, QWidget* owner) {
+  auto* box = new QMessageBox(icon, QStringLiteral("Orvane10"), text, QMessageBox::Ok, owner);
+  box->setObjectName(name);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+}
+
+}  // namespace
+
+QString SaveWallpaperPicture(const QImage& shot, const QString& dataFolder, const QString& fileName, QString* why) {
   const QDir folder(dataFolder);
-  if (!folder.mkpath(QStringLiteral("Wallpaper"))) return {};
   const QString path = folder.filePath(QStringLiteral("Wallpaper/") + fileName);
-  if (!shot.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) return {};
-  return QFileInfo::exists(path) ? path : QString();
+  std::error_code error;
+  std::filesystem::create_directories(QFile::encodeName(folder.filePath(QStringLiteral("Wallpaper"))).toStdString(),
+                                      error);
+  if (error || !shot.convertToFormat(QImage::Format_RGB888).save(path, "BMP") || !QFileInfo::exists(path)) {
+    if (why) {
+      *why = error ? QString::fromLocal8Bit(error.message()) : QObject::tr("the picture could not be written");
+    }
+    return {};
+  }
+  return path;
 }
 
 std::vector<DesktopCommand> WallpaperCommands(const QString& desktop, const QString& file) {
@@ -41,18 +61,22 @@ std::vector<DesktopCommand> WallpaperCommands(const QString& desktop, const QStr
 
 void SetDesktopWallpaper(const QImage& picture, const QString& fileName, QWidget* owner) {
   const std::optional<QByteArray> dataFolder = SystemSpecialFolder(kAppDataFolder);
-  const QString saved = dataFolder ? SaveWallpaperPicture(picture, QFile::decodeName(*dataFolder), fileName) : QString();
-  if (saved.isEmpty()) return;
+  QString why = QObject::tr("there is no folder for the program's data");
+  const QString saved =
+      dataFolder ? SaveWallpaperPicture(picture, QFile::decodeName(*dataFolder), fileName, &why) : QString();
+  if (saved.isEmpty()) {
+    const QString folder = dataFolder ? QFile::decodeName(*dataFolder) + QStringLiteral("/Wallpaper") : QString();
+    ShowWallpaperBox(QMessageBox::Critical, QStringLiteral("WallpaperError"),
+                     QObject::tr("The wallpaper was not saved in %1: %2.").arg(folder, why), owner);
+    return;
+  }
   const std::vector<DesktopCommand> commands = WallpaperCommands(qEnvironmentVariable("XDG_CURRENT_DESKTOP"), saved);
   for (const DesktopCommand& command : commands) QProcess::startDetached(command.program, command.arguments);
   if (!commands.empty()) return;
-  auto* box = new QMessageBox(
-      QMessageBox::Information, QStringLiteral("Orvane10"),
+  ShowWallpaperBox(
+      QMessageBox::Information, QStringLiteral("WallpaperMessage"),
       QObject::tr("The picture was saved as %1, but this desktop's wallpaper cannot be set from here.").arg(saved),
-      QMessageBox::Ok, owner);
-  box->setObjectName(QStringLiteral("WallpaperMessage"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->show();
+      owner);
 }
 
 }  // namespace orvane

@@ -11,10 +11,12 @@ class QWidget;
 namespace orvane {
 
 // Saves `shot` as "Wallpaper/<fileName>" under `dataFolder`, creating the
-// sub-folder; the file's path, or empty when nothing was saved. The viewer
-// saves "Orvane-Wallpaper01.bmp", the preview "Orvane-Wallpaper.bmp".
+// sub-folder; the file's path, or empty when nothing was saved (and `why`,
+// when given, says why). The viewer saves "Orvane-Wallpaper01.bmp", the
+// preview "Orvane-Wallpaper.bmp".
 QString SaveWallpaperPicture(const QImage& shot, const QString& dataFolder,
-                             const QString& fileName = QStringLiteral("Orvane-Wallpaper01.bmp"));
+                             const QString& fileName = QStringLiteral("Orvane-Wallpaper01.bmp"),
+                             QString* why = nullptr);
 
 // A program and its arguments, run without a shell.
 struct DesktopCommand {
@@ -29,7 +31,8 @@ std::vector<DesktopCommand> WallpaperCommands(const QString& desktop, const QStr
 
 // Saves `picture` into the program's data folder as `fileName` and makes it
 // the running desktop's wallpaper; on a desktop we cannot set, tells the
-// user where the picture was saved (a box owned by `owner`).
+// user where the picture was saved, and when it could not be saved, why
+// (a box owned by `owner`).
 void SetDesktopWallpaper(const QImage& picture, const QString& fileName, QWidget* owner);
 
 }  // namespace orvane

@@ -31,7 +31,7 @@ ToneCurve MakeCurve(int brightness, int contrast, int level) {
 }  // namespace
 
 ProcessingResult<Bitmap> EnhanceBMP(const Bitmap& bitmap, int brightness, int contrast, int blue, int green, int red,
-                                    const PictureArea& area) {
+                                    const PictureArea& area, const CancelToken& cancel) {
   const auto inRange = [](int v, int low, int high) { return v >= low && v <= high; };
   if (!inRange(brightness, -150, 150) || !inRange(contrast, -120, 120) || !inRange(blue, 1, 254) ||
       !inRange(green, 1, 254) || !inRange(red, 1, 254))
@@ -45,6 +45,7 @@ ProcessingResult<Bitmap> EnhanceBMP(const Bitmap& bitmap, int brightness, int co
     if (out.empty()) return Fail(ProcessingError::kOutOfMemory);
     std::copy(picture.block().begin(), picture.block().end(), out.block().begin());
     for (std::int32_t y = rect->top; y < rect->bottom; ++y) {
+      if (cancel.cancelledAt(y - rect->top)) return Fail(ProcessingError::kCancelled);
       std::uint8_t* p = out.row(y) + static_cast<std::size_t>(rect->left) * 3;
       for (std::int32_t x = rect->left; x < rect->right; ++x, p += 3)
         for (std::size_t c = 0; c < 3; ++c) p[c] = curves[c][p[c]];

@@ -31,9 +31,9 @@ Turn TurnOf(double degrees) {
 
 // Draws `from` of the source turned about its centre into `to` of the
 // target, centre on centre. Samples outside `from` read the background, so
-// the turned picture's edges blend smoothly into it.
-void TurnInto(const PackedDib& source, const PixelRect& from, PackedDib& target, const PixelRect& to, Turn turn,
-              RgbQuad background) {
+// the turned picture's edges blend smoothly into it. False when cancelled.
+bool TurnInto(const PackedDib& source, const PixelRect& from, PackedDib& target, const PixelRect& to, Turn turn,
+              RgbQuad background, const CancelToken& cancel) {
   const std::uint8_t outside[3] = {background.blue, background.green, background.red};
   const auto pixel = [&](std::int64_t x, std::int64_t y) -> const std::uint8_t* {
     if (x < from.left || x >= from.right || y < from.top || y >= from.bottom) return outside;
@@ -44,6 +44,7 @@ void TurnInto(const PackedDib& source, const PixelRect& from, PackedDib& target,
   const double fromX = from.left + from.width() / 2.0 - 0.5, fromY = from.top + from.height() / 2.0 - 0.5;
   const double toX = to.left + to.width() / 2.0 - 0.5, toY = to.top + to.height() / 2.0 - 0.5;
   for (std::int32_t y = to.top; y < to.bottom; ++y) {
+    if (cancel.cancelledAt(y - to.top)) return false;
     const double dy = y - toY;
     std::uint8_t* out = target.row(y) + static_cast<std::size_t>(to.left) * 3;
     for (std::int32_t x = to.left; x < to.right; ++x, out += 3) {
@@ -64,31 +65,37 @@ void TurnInto(const PackedDib& source, const PixelRect& from, PackedDib& target,
       }
     }
   }
+  return true;
 }
 
-ProcessingResult<PackedDib> TurnWhole(const PackedDib& picture, Turn turn, RgbQuad background) {
+ProcessingResult<PackedDib> TurnWhole(const PackedDib& picture, Turn turn, RgbQuad background,
+                                      const CancelToken& cancel) {
   const double w = picture.width(), h = picture.height();
   const auto extent = [](double v) { return static_cast<std::int32_t>(std::max(1.0, std::ceil(v - 1e-6))); };
   const std::int32_t width = extent(std::fabs(w * turn.cosine) + std::fabs(h * turn.sine));
   const std::int32_t height = extent(std::fabs(w * turn.sine) + std::fabs(h * turn.cosine));
   PackedDib out = NewDib({}, width, height, 24);
   if (out.empty()) return Fail(ProcessingError::kBadSize);
-  TurnInto(picture, {0, 0, picture.width(), picture.height()}, out, {0, 0, width, height}, turn, background);
+  if (!TurnInto(picture, {0, 0, picture.width(), picture.height()}, out, {0, 0, width, height}, turn, background,
+                cancel))
+    return Fail(ProcessingError::kCancelled);
   return out;
 }
 
 }  // namespace
 
-ProcessingResult<Bitmap> ILRotateBMP(const Bitmap& bitmap, double angle, const PictureArea& area, RgbQuad background) {
+ProcessingResult<Bitmap> ILRotateBMP(const Bitmap& bitmap, double angle, const PictureArea& area, RgbQuad background,
+                                     const CancelToken& cancel) {
   if (!std::isfinite(angle)) return Fail(ProcessingError::kBadArgument);
   const Turn turn = TurnOf(angle);
   if (bitmap.bitsPerPixel() == 1) background = RgbQuad{255, 255, 255, 0};
   return ProcessAt24(bitmap, [&](const PackedDib& picture) -> ProcessingResult<PackedDib> {
     const auto rect = ResolveArea(area, picture.width(), picture.height());
     if (!rect) return Fail(ProcessingError::kBadArea);
-    if (area.width == 0 || area.height == 0) return TurnWhole(picture, turn, background);
+    if (area.width == 0 || area.height == 0) return TurnWhole(picture, turn, background, cancel);
     auto out = DibToBgr24(picture);
-    if (out) TurnInto(picture, *rect, *out, *rect, turn, background);
+    if (out && !TurnInto(picture, *rect, *out, *rect, turn, background, cancel))
+      return Fail(ProcessingError::kCancelled);
     return out;
   });
 }

@@ -27,7 +27,8 @@ std::vector<std::int32_t> GaussianWeights(double sigma) {
 
 }  // namespace
 
-ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigma, const PixelRect& area) {
+ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigma, const PixelRect& area,
+                                         const CancelToken& cancel) {
   const std::int32_t width = picture24.width(), height = picture24.height();
   PackedDib out = NewDib({}, width, height, 24);
   if (out.empty()) return Fail(ProcessingError::kOutOfMemory);
@@ -43,6 +44,7 @@ ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigm
   // Each row's stretch with the edge pixels repeated `radius` times beyond the picture.
   std::vector<std::uint8_t> padded((static_cast<std::size_t>(area.width()) + 2 * radius) * 3);
   for (std::int32_t y = top; y < bottom; ++y) {
+    if (cancel.cancelledAt(y - top)) return Fail(ProcessingError::kCancelled);
     const std::uint8_t* in = picture24.row(y);
     for (std::int32_t i = 0; i < area.width() + 2 * radius; ++i) {
       const std::int32_t x = std::clamp(area.left - radius + i, 0, width - 1);
@@ -54,6 +56,7 @@ ProcessingResult<PackedDib> GaussianBlur(const PackedDib& picture24, double sigm
   }
   std::vector<const std::uint8_t*> lines(weights.size());
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
+    if (cancel.cancelledAt(y - area.top)) return Fail(ProcessingError::kCancelled);
     for (int k = -radius; k <= radius; ++k) {
       const std::int32_t from = std::clamp(y + k, top, bottom - 1);
       lines[static_cast<std::size_t>(k + radius)] = band.data() + bandBytes * static_cast<std::size_t>(from - top);

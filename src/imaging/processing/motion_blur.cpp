@@ -35,23 +35,31 @@ void BoxAlongLine(const Line& in, std::int32_t from, std::int32_t to, std::int32
   }
 }
 
-void BoxPass(const PackedDib& in, PackedDib& out, const PixelRect& rect, bool vertical, std::int32_t half) {
+// False when cancelled; a vertical pass looks between bands of columns.
+bool BoxPass(const PackedDib& in, PackedDib& out, const PixelRect& rect, bool vertical, std::int32_t half,
+             const CancelToken& cancel) {
   const std::ptrdiff_t down = in.height() > 1 ? in.row(1) - in.row(0) : 0;
   const std::ptrdiff_t outDown = out.height() > 1 ? out.row(1) - out.row(0) : 0;
   if (!vertical) {
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y)
+    for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
+      if (cancel.cancelledAt(y - rect.top)) return false;
       BoxAlongLine({in.row(y), 3, in.width()}, rect.left, rect.right, half,
                    out.row(y) + static_cast<std::ptrdiff_t>(rect.left) * 3, 3);
+    }
   } else {
-    for (std::int32_t x = rect.left; x < rect.right; ++x)
+    for (std::int32_t x = rect.left; x < rect.right; ++x) {
+      if (cancel.cancelledAt(x - rect.left)) return false;
       BoxAlongLine({in.row(0) + static_cast<std::ptrdiff_t>(x) * 3, down, in.height()}, rect.top, rect.bottom, half,
                    out.row(rect.top) + static_cast<std::ptrdiff_t>(x) * 3, outDown);
+    }
   }
+  return true;
 }
 
 }  // namespace
 
-ProcessingResult<Bitmap> MotionBMP(const Bitmap& bitmap, int amount, int angle, int passes, const PictureArea& area) {
+ProcessingResult<Bitmap> MotionBMP(const Bitmap& bitmap, int amount, int angle, int passes, const PictureArea& area,
+                                   const CancelToken& cancel) {
   const int direction = ((angle % 360) + 360) % 360;
   if (amount < 0 || amount > 90 || passes < 1 || passes > 8 || direction % 90 != 0)
     return Fail(ProcessingError::kBadArgument);
@@ -65,7 +73,7 @@ ProcessingResult<Bitmap> MotionBMP(const Bitmap& bitmap, int amount, int angle, 
     auto next = DibToBgr24(picture);
     if (!next) return next;
     for (int pass = 0; pass < passes; ++pass) {
-      BoxPass(*current, *next, *rect, vertical, half);
+      if (!BoxPass(*current, *next, *rect, vertical, half, cancel)) return Fail(ProcessingError::kCancelled);
       std::swap(*current, *next);
     }
     return current;

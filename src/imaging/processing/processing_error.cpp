@@ -12,6 +12,7 @@ std::string_view ProcessingErrorText(ProcessingError error) {
     case ProcessingError::kOutOfMemory: return "out of memory";
     case ProcessingError::kEncodeFailed: return "encoding failed";
     case ProcessingError::kWriteFailed: return "file could not be written";
+    case ProcessingError::kCancelled: return "given up for a newer request";
   }
   return "unknown processing error";
 }

@@ -17,6 +17,7 @@ enum class ProcessingError {
   kOutOfMemory,
   kEncodeFailed,  // the GIF encoder refused the picture
   kWriteFailed,   // the output file could not be written
+  kCancelled,     // a newer request made the result unwanted
 };
 
 std::string_view ProcessingErrorText(ProcessingError error);

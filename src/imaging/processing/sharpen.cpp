@@ -15,10 +15,12 @@ constexpr double kThumbnailRadius = 0.7;
 constexpr double kPanelRadius = 1.0;
 
 // picture + amount × (picture − blurred) inside the area, amount in 256ths.
-ProcessingResult<PackedDib> UnsharpMask(const PackedDib& picture, const PixelRect& area, double sigma, int amount) {
-  auto blurred = GaussianBlur(picture, sigma, area);
+ProcessingResult<PackedDib> UnsharpMask(const PackedDib& picture, const PixelRect& area, double sigma, int amount,
+                                        const CancelToken& cancel = {}) {
+  auto blurred = GaussianBlur(picture, sigma, area, cancel);
   if (!blurred) return blurred;
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
+    if (cancel.cancelledAt(y - area.top)) return Fail(ProcessingError::kCancelled);
     const std::uint8_t* in = picture.row(y) + static_cast<std::size_t>(area.left) * 3;
     std::uint8_t* out = blurred->row(y) + static_cast<std::size_t>(area.left) * 3;
     for (std::int32_t i = 0; i < area.width() * 3; ++i) {
@@ -40,13 +42,14 @@ ProcessingResult<PackedDib> Better(const PackedDib& dib, int strength, const Pic
   });
 }
 
-ProcessingResult<Bitmap> BetterBMP(const Bitmap& bitmap, int sharpness, const PictureArea& area) {
+ProcessingResult<Bitmap> BetterBMP(const Bitmap& bitmap, int sharpness, const PictureArea& area,
+                                   const CancelToken& cancel) {
   if (sharpness < -9 || sharpness > 9) return Fail(ProcessingError::kBadArgument);
   return ProcessAt24(bitmap, [&](const PackedDib& picture) -> ProcessingResult<PackedDib> {
     const auto rect = ResolveArea(area, picture.width(), picture.height());
     if (!rect) return Fail(ProcessingError::kBadArea);
-    if (sharpness < 0) return GaussianBlur(picture, 0.4 + 0.25 * -sharpness, *rect);
-    return UnsharpMask(picture, *rect, kPanelRadius, sharpness * 40);
+    if (sharpness < 0) return GaussianBlur(picture, 0.4 + 0.25 * -sharpness, *rect, cancel);
+    return UnsharpMask(picture, *rect, kPanelRadius, sharpness * 40, cancel);
   });
 }
 

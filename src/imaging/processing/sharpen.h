@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/packed_dib.h"
+#include "imaging/processing/cancel_token.h"
 #include "imaging/processing/picture_area.h"
 #include "imaging/processing/processing_error.h"
 
@@ -15,7 +16,9 @@ ProcessingResult<PackedDib> Better(const PackedDib& dib, int strength, const Pic
 
 // The enhancement panel's sharpness, -9..9: positive values sharpen with an
 // unsharp mask of one pixel radius, negative ones soften with a Gaussian
-// blur that widens with the value; 0 changes nothing.
-ProcessingResult<Bitmap> BetterBMP(const Bitmap& bitmap, int sharpness, const PictureArea& area = {});
+// blur that widens with the value; 0 changes nothing. A cancelled token gives
+// kCancelled and no picture.
+ProcessingResult<Bitmap> BetterBMP(const Bitmap& bitmap, int sharpness, const PictureArea& area = {},
+                                   const CancelToken& cancel = {});
 
 }  // namespace orvane

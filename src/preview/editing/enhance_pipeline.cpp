@@ -25,32 +25,34 @@ bool TonesNeutral(const EnhanceSettings& s) {
          Level(s.blue) == neutral;
 }
 
-ProcessingResult<Bitmap> Adjusted(const Bitmap& base, const EnhanceSettings& s) {
+ProcessingResult<Bitmap> Adjusted(const Bitmap& base, const EnhanceSettings& s, const CancelToken& cancel) {
   if (s.motionOnly) {
     if (s.motionBlur <= 0) return Bitmap(base);
-    return MotionBMP(base, s.motionBlur * kMotionScale, 0, kMotionPasses);
+    return MotionBMP(base, s.motionBlur * kMotionScale, 0, kMotionPasses, {}, cancel);
   }
   ProcessingResult<Bitmap> picture =
-      TonesNeutral(s) ? ProcessingResult<Bitmap>(Bitmap(base))
-                      : EnhanceBMP(base, s.brightness, s.contrast, Level(s.blue), Level(s.green), Level(s.red));
+      TonesNeutral(s)
+          ? ProcessingResult<Bitmap>(Bitmap(base))
+          : EnhanceBMP(base, s.brightness, s.contrast, Level(s.blue), Level(s.green), Level(s.red), {}, cancel);
   if (!picture) return picture;
   // A whole turn either way leaves the picture as it is.
   if (s.rotation != 0 && std::abs(s.rotation) != kFullTurnHalfDegrees) {
-    picture = ILRotateBMP(*picture, -s.rotation / 2.0, {}, kWhite);
+    picture = ILRotateBMP(*picture, -s.rotation / 2.0, {}, kWhite, cancel);
     if (!picture) return picture;
   }
   if (s.sharpness != 0) {
-    for (int pass = 0; pass < 2 && picture; ++pass) picture = BetterBMP(*picture, s.sharpness);
+    for (int pass = 0; pass < 2 && picture; ++pass) picture = BetterBMP(*picture, s.sharpness, {}, cancel);
   }
   return picture;
 }
 
 }  // namespace
 
-ProcessingResult<Bitmap> ComputeEnhancement(const Bitmap& base, const EnhanceSettings& settings) {
+ProcessingResult<Bitmap> ComputeEnhancement(const Bitmap& base, const EnhanceSettings& settings,
+                                            const CancelToken& cancel) {
   if (base.empty()) return Fail(ProcessingError::kNoPicture);
   if (base.bitsPerPixel() != 24) return Fail(ProcessingError::kUnsupportedDepth);
-  ProcessingResult<Bitmap> picture = Adjusted(base, settings);
+  ProcessingResult<Bitmap> picture = Adjusted(base, settings, cancel);
   if (!picture) return picture;
   if (settings.flipHorizontal) MirrorBitmap(*picture, true);
   if (settings.flipVertical) MirrorBitmap(*picture, false);

@@ -9,7 +9,7 @@ namespace orvane {
 // a time, and of those that arrive meanwhile only the latest waits; older
 // waiting ones are dropped unseen. So a slider dragged across a slow picture
 // never queues work, and every result shown answers a position the user
-// chose. Plain bookkeeping for one thread; the owner starts what it hands out.
+// chose. Plain bookkeeping; the owner guards it and starts what it hands out.
 template <typename Request>
 class LatestRequest {
  public:

@@ -82,7 +82,10 @@ bool PictureEditor::edited() const {
   return hasPicture() && (rebased_ || !drawer_.picture().EditBitmap().empty());
 }
 
-void PictureEditor::Repaint() { pane_.update(); }
+void PictureEditor::Repaint() {
+  pane_.update();
+  emit shownPictureChanged();
+}
 
 void PictureEditor::FollowDrawer() {
   if (drawer_.picture().generation() == knownPictureGeneration_) return;

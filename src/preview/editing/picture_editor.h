@@ -79,6 +79,8 @@ class PictureEditor : public QObject {
   // floating copy ("Clear Selection"): the menu at `globalPos`.
   void selectionMenuRequested(const QPoint& globalPos);
   void copyMenuRequested(const QPoint& globalPos);
+  // The picture shown changed: whoever else draws it (the viewer) draws it again.
+  void shownPictureChanged();
 
  private:
   void OnNewPicture();

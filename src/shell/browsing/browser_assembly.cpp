@@ -94,6 +94,7 @@ BrowserAssembly::BrowserAssembly(MainWindow& window, RunState& run, BrowsingCont
                    [&commands](QTreeWidgetItem*, const QPoint& globalPos) { commands.PopupFolderMenu(globalPos); });
 
   playback_ = std::make_unique<BrowserPlayback>(window, run, browsing, *grid_);
+  playback_->SetPictureEditor(&editing_->editor());
   host_->setPlayback(&playback_->playback());
 }
 

@@ -9,6 +9,7 @@
 #include "imaging/draw/qimage_conversion.h"
 #include "media/main_window_playback.h"
 #include "media/media_panel_widget.h"
+#include "preview/editing/picture_editor.h"
 #include "preview/preview_menus.h"
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
@@ -23,6 +24,7 @@ namespace {
 
 // Picture-face buttons.
 enum PictureButton { kZoomOut = 0, kZoomIn = 1, kZoomMenu = 5, kViewOptions = 6, kPrevious = 7, kNext = 8, kClose = 9 };
+enum PictureEditButton { kRotate = 2, kFlipHorizontal = 3, kFlipVertical = 4 };
 
 }  // namespace
 
@@ -73,8 +75,13 @@ void BrowserPlayback::OnPictureButton(int index) {
     case kNext:
       if (current >= 0 && current + 1 < Items().count()) SelectAndShowItem(current + 1);
       break;
+    case kRotate:
+    case kFlipHorizontal:
+    case kFlipVertical:
+      EditShownPicture(index);
+      break;
     default:
-      break;  // rotating and flipping belong to the enhancement panel
+      break;
   }
 }
 
@@ -90,8 +97,24 @@ void BrowserPlayback::OnViewerPictureButton(int index) {
     case kClose:
       viewer.CloseViewer();
       break;
+    case kRotate:
+    case kFlipHorizontal:
+    case kFlipVertical:
+      EditShownPicture(index);
+      break;
     default:
       break;
+  }
+}
+
+void BrowserPlayback::SetPictureEditor(PictureEditor* editor) { editor_ = editor; }
+
+void BrowserPlayback::EditShownPicture(int index) {
+  if (!editor_) return;
+  if (index == kRotate) {
+    editor_->RotateQuarter();
+  } else {
+    editor_->FlipPicture(index == kFlipHorizontal);
   }
 }
 

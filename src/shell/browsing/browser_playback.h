@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -12,6 +13,7 @@ class BrowsingController;
 class MainWindow;
 class MainWindowPlayback;
 class MediaPanelWidget;
+class PictureEditor;
 class RunState;
 class ThumbnailGridPanel;
 
@@ -25,6 +27,8 @@ class BrowserPlayback : public QObject, public PlaybackHost {
   ~BrowserPlayback() override;
 
   MainWindowPlayback& playback() { return *playback_; }
+  // Who turns and flips the shown picture for both panels' picture faces.
+  void SetPictureEditor(PictureEditor* editor);
 
   // PlaybackHost.
   std::string PlaybackFolder() const override;
@@ -43,6 +47,8 @@ class BrowserPlayback : public QObject, public PlaybackHost {
  private:
   void OnPictureButton(int index);
   void OnViewerPictureButton(int index);
+  // The quarter turn and the flips of the picture faces.
+  void EditShownPicture(int index);
 
   MainWindow& window_;
   RunState& run_;
@@ -50,6 +56,7 @@ class BrowserPlayback : public QObject, public PlaybackHost {
   ThumbnailGridPanel& grid_;
   MediaPanelWidget& panel_;
   std::unique_ptr<MainWindowPlayback> playback_;
+  QPointer<PictureEditor> editor_;
 };
 
 }  // namespace orvane

@@ -23,6 +23,7 @@
 #include "shell/commands/browser_commands.h"
 #include "shell/commands/file_menu.h"
 #include "shell/window/main_window.h"
+#include "viewer/fullscreen_viewer.h"
 #include "viewer/viewer_wallpaper.h"
 
 namespace orvane {
@@ -45,6 +46,7 @@ PictureEditingAssembly::PictureEditingAssembly(MainWindow& window, BrowsingContr
   connect(editor_.get(), &PictureEditor::copyMenuRequested, this, [this](const QPoint& globalPos) {
     PopupEditItems({commands_.fileMenu().mFile_Clear}, globalPos);
   });
+  connect(editor_.get(), &PictureEditor::shownPictureChanged, &browsing.viewer(), qOverload<>(&QWidget::update));
   commands.SetEditTarget(this);
 
   QToolButton* enhance = window.enhanceButton();

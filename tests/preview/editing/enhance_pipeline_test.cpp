@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "imaging/bitmap_conversion.h"
@@ -84,6 +85,24 @@ TEST_F(EnhancePipelineTest, FlipsMirrorAndTwoFlipsRestore) {
 
 TEST_F(EnhancePipelineTest, RefusesNoPicture) {
   EXPECT_FALSE(ComputeEnhancement(Bitmap(), {}));
+}
+
+// A newer request counted past this one's number: every kind of step stops
+// and gives no picture; while the count still names it, the result is the
+// one computed without a token.
+TEST_F(EnhancePipelineTest, ACancelledComputationGivesNoPicture) {
+  const EnhanceSettings cases[] = {{.brightness = 40, .contrast = -16},
+                                   {.rotation = 15},
+                                   {.sharpness = 3},
+                                   {.sharpness = -9},
+                                   {.motionBlur = 10, .motionOnly = true}};
+  std::atomic<std::uint64_t> latest{7};
+  for (const EnhanceSettings& settings : cases) {
+    const auto cancelled = ComputeEnhancement(base, settings, CancelToken(latest, 6));
+    ASSERT_FALSE(cancelled) << settings.brightness << " " << settings.rotation << " " << settings.sharpness;
+    EXPECT_EQ(cancelled.error(), ProcessingError::kCancelled);
+    EXPECT_TRUE(SamePixels(Expect(ComputeEnhancement(base, settings, CancelToken(latest, 7))), Computed(settings)));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "imaging/bitmap_conversion.h"
@@ -37,19 +40,69 @@ TEST(LatestRequest, ADroppedRequestNeverRuns) {
   EXPECT_EQ(slot.Finished(), std::nullopt);
 }
 
-// The worker's thread computes. Outcomes are taken on this thread's event
-// loop, so positions asked for before it runs again are one burst: the first
-// is computed, the last waits, the ones between never run.
-TEST(EnhanceWorker, ABurstOfPositionsComputesTheFirstAndTheLast) {
+Bitmap TinyPicture() { return BitmapFromDib(testing::MakeSyntheticPhoto(8, 6)); }
+
+// The positions of a drag arrive while the first is computed: the first is
+// cancelled and never shown, the ones between never run, the last is shown.
+// The first computation holds until every position has been asked for, so
+// the order does not depend on the threads' timing.
+TEST(EnhanceWorker, ANewerPositionCancelsTheRunningOneAndOnlyTheLastIsShown) {
+  std::atomic<bool> allAsked = false, firstCancelled = false;
+  std::atomic<int> computed = 0;
+  const EnhanceCompute holdFirst = [&](const Bitmap& base, const EnhanceSettings& settings,
+                                       const CancelToken& cancel) -> ProcessingResult<Bitmap> {
+    ++computed;
+    if (settings.brightness != 10) return Bitmap(base);
+    while (!allAsked || !cancel.cancelled()) std::this_thread::yield();
+    firstCancelled = true;
+    return Fail(ProcessingError::kCancelled);
+  };
+  std::vector<int> shown;
+  EnhanceWorker worker([&](EnhanceOutcome outcome) { shown.push_back(outcome.settings.brightness); }, holdFirst);
+  const auto base = std::make_shared<const Bitmap>(TinyPicture());
+  for (int position = 10; position <= 100; position += 10) worker.Request({base, {.brightness = position}, 1});
+  allAsked = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.busy(); }, 20000));
+  EXPECT_TRUE(firstCancelled);
+  EXPECT_EQ(computed, 2);
+  EXPECT_EQ(shown, (std::vector<int>{100}));
+}
+
+// The real computation on its thread: whatever the timing, each picture
+// shown answers a position asked for, in order, and the burst ends on the last.
+TEST(EnhanceWorker, ABurstOfPositionsEndsShowingTheLast) {
   std::vector<int> shown;
   EnhanceWorker worker([&](EnhanceOutcome outcome) {
     EXPECT_TRUE(outcome.picture);
     shown.push_back(outcome.settings.brightness);
   });
-  const auto base = std::make_shared<const Bitmap>(BitmapFromDib(testing::MakeSyntheticPhoto(200, 150)));
+  const auto base = std::make_shared<const Bitmap>(BitmapFromDib(testing::MakeSyntheticPhoto(400, 300)));
   for (int position = 10; position <= 100; position += 10) worker.Request({base, {.brightness = position}, 1});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.busy(); }, 20000));
-  EXPECT_EQ(shown, (std::vector<int>{10, 100}));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), 100);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  for (const int position : shown) EXPECT_EQ(position % 10, 0);
+}
+
+// Dropping the waiting request also cancels the running one: nothing is shown.
+TEST(EnhanceWorker, DroppingCancelsTheRunningJob) {
+  std::atomic<bool> dropped = false;
+  const EnhanceCompute holdUntilCancelled = [&](const Bitmap&, const EnhanceSettings&,
+                                                const CancelToken& cancel) -> ProcessingResult<Bitmap> {
+    while (!dropped || !cancel.cancelled()) std::this_thread::yield();
+    return Fail(ProcessingError::kCancelled);
+  };
+  int outcomes = 0;
+  EnhanceWorker worker([&](EnhanceOutcome) { ++outcomes; }, holdUntilCancelled);
+  const auto base = std::make_shared<const Bitmap>(TinyPicture());
+  worker.Request({base, {.brightness = 10}, 1});
+  worker.Request({base, {.brightness = 20}, 1});
+  worker.DropWaiting();
+  dropped = true;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.busy(); }, 20000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(outcomes, 0);
 }
 
 TEST(EnhanceWorker, GoesAwayWhileComputing) {
