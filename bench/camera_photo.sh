@@ -16,32 +16,23 @@ make_camera_photo() {
   vips copy "$scratch/rgb8.v" "$out[Q=92]"
 }
 
-# make_camera_folder DIR COUNT SCRATCH: COUNT camera-like 4000 x 3000 JPEGs
-# named DSC_0001.JPG on, copies of four different photos, made once.
+# make_camera_folder DIR COUNT SCRATCH [links]: COUNT camera-like 4000 x 3000
+# JPEGs named DSC_0001.JPG on, copies of four different photos, made once.
+# With "links" they are hard links to the four kept in DIR-bases, so that a
+# large folder costs no more disk than four photos.
 make_camera_folder() {
-  local dir=$1 count=$2 scratch=$3 k i
-  [ -f "$dir/.done" ] && return
-  echo "making $count camera-like 4000 x 3000 JPEGs in $dir ..."
-  rm -rf "$dir" && mkdir -p "$dir"
-  for k in 1 2 3 4; do
-    make_camera_photo "$scratch/base$k.jpg" 4000 3000 "$scratch"
-  done
-  for i in $(seq 1 "$count"); do cp "$scratch/base$(( (i - 1) % 4 + 1 )).jpg" "$dir/DSC_$(printf %04d "$i").JPG"; done
-  touch "$dir/.done"
-}
-
-# make_linked_camera_folder DIR COUNT SCRATCH: like make_camera_folder, but the
-# COUNT files are hard links to four photos kept in DIR-bases, so a large
-# folder costs no more disk than four photos.
-make_linked_camera_folder() {
-  local dir=$1 count=$2 scratch=$3 bases=$1-bases k i
+  local dir=$1 count=$2 scratch=$3 how=${4:-copies} bases=$1-bases k i
   [ -f "$dir/.done" ] && return
   echo "making $count camera-like 4000 x 3000 JPEGs in $dir ..."
   rm -rf "$dir" "$bases" && mkdir -p "$dir" "$bases"
   for k in 1 2 3 4; do
     make_camera_photo "$bases/base$k.jpg" 4000 3000 "$scratch"
   done
-  for i in $(seq 1 "$count"); do ln "$bases/base$(( (i - 1) % 4 + 1 )).jpg" "$dir/DSC_$(printf %04d "$i").JPG"; done
+  for i in $(seq 1 "$count"); do
+    local base=$bases/base$(( (i - 1) % 4 + 1 )).jpg name=$dir/DSC_$(printf %04d "$i").JPG
+    if [ "$how" = links ]; then ln "$base" "$name"; else cp "$base" "$name"; fi
+  done
+  [ "$how" = links ] || rm -rf "$bases"
   touch "$dir/.done"
 }
 

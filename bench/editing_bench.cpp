@@ -3,7 +3,7 @@
 // replayed through the worker as fast as the events come.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -88,11 +88,3 @@ BENCHMARK(BM_DragReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 }  // namespace
 }  // namespace orvane
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -64,11 +64,3 @@ BENCHMARK(BM_ShowMediaKindsPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -7,15 +7,8 @@
 # Test data is made once under $GRID_BENCH_DATA (default: the build folder).
 set -euo pipefail
 bin=${ORVANE_BUILD_DIR:?run through scripts/dev bench}/bin
-data=${GRID_BENCH_DATA:-$ORVANE_BUILD_DIR/grid-data}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/camera_photo.sh"
-
-photos=$data/camera2000
-cache=$data/cache2000
-make_linked_camera_folder "$photos" 2000 "$work"
-make_folder_thumbnails "$photos" "$cache" "$bin"
+. "$(dirname "$0")/grid_data.sh"
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 QT_QPA_PLATFORM=offscreen ORVANE_GRID_FOLDER=$photos ORVANE_GRID_CACHE=$cache \

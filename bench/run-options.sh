@@ -5,15 +5,10 @@
 # thumbnails are shared with bench/run-grid.sh under $GRID_BENCH_DATA.
 set -euo pipefail
 bin=${ORVANE_BUILD_DIR:?run through scripts/dev bench}/bin
-data=${GRID_BENCH_DATA:-$ORVANE_BUILD_DIR/grid-data}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/camera_photo.sh"
-
-photos=$data/camera2000
-cache=$data/cache2000
-make_linked_camera_folder "$photos" 2000 "$work"
-make_folder_thumbnails "$photos" "$cache" "$bin"
+. "$(dirname "$0")/grid_data.sh"
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 export QT_QPA_PLATFORM=offscreen HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache

@@ -21,16 +21,7 @@ trap 'rm -rf "$work" "$scratch"' EXIT
 . "$(dirname "$0")/camera_photo.sh"
 
 photos=$data/camera40
-if [ ! -f "$photos/.done" ]; then
-  echo "making 40 camera-like 4000 x 3000 JPEGs in $photos ..."
-  rm -rf "$photos" && mkdir -p "$photos"
-  for k in 1 2 3 4; do
-    make_camera_photo "$photos/base$k.jpg" 4000 3000 "$work"
-  done
-  for i in $(seq 1 40); do ln "$photos/base$(( (i - 1) % 4 + 1 )).jpg" "$photos/DSC_$(printf %04d "$i").JPG"; done
-  rm "$photos"/base*.jpg
-  touch "$photos/.done"
-fi
+make_camera_folder "$photos" 40 "$work" links
 files=("$photos"/DSC_*.JPG)
 
 ours() { "$bin/orvane-cli" decode "$1" "$scratch/thumb.bmp" --thumb 96x72; }

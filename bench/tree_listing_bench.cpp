@@ -102,11 +102,3 @@ BENCHMARK(BM_OpenFolderOfManySubfolders)->Iterations(3)->UseManualTime()->Unit(b
 
 }  // namespace
 }  // namespace orvane
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

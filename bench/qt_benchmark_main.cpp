@@ -1,0 +1,13 @@
+// The start of the benchmarks that need a QApplication: widgets, fonts and
+// the event loop are there before the first benchmark runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
