@@ -71,6 +71,7 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
       }
     }
   });
+  connect(&engine_, &MediaEngine::videoAbsent, this, &MainWindowPlayback::EndFrameWait);
   connect(&panel_, &MediaPanelWidget::buttonReleased, this,
           [this](bool media, int index) { OnPanelButton(panel_, media, index); });
   connect(&panel_, &MediaPanelWidget::modePressed, this, [this](int index) { OnModePressed(panel_, index); });
@@ -203,8 +204,15 @@ void MainWindowPlayback::OpenAndPlay(const std::string& name) {
   }
 }
 
+void MainWindowPlayback::EndFrameWait() {
+  const bool waitedInPane = VideoInPane() && !video_->isVisible();
+  placePending_ = false;
+  if (waitedInPane) host_.VideoWindow()->update();
+}
+
 void MainWindowPlayback::StopNow() {
   completeTimer_.stop();
+  EndFrameWait();
   engine_.Stop();
   video_->hide();
   VisiblePanel().ShowPlayPosition(0);
@@ -217,6 +225,7 @@ void MainWindowPlayback::StopNow() {
 
 void MainWindowPlayback::FolderReset() {
   completeTimer_.stop();
+  EndFrameWait();
   engine_.Stop();
   video_->hide();
   cellVideoIndex_ = -1;
@@ -463,7 +472,9 @@ void MainWindowPlayback::WheelOverVideo(int notches) {
 }
 
 bool MainWindowPlayback::VideoInPane() const {
-  return video_->isVisible() && video_->parentWidget() == host_.VideoWindow();
+  QWidget* window = host_.VideoWindow();
+  if (video_->isVisible()) return video_->parentWidget() == window;
+  return placePending_ && ownSurface_ && engine_.active() && !ViewerVisible() && window->isVisible();
 }
 
 bool MainWindowPlayback::VideoFullscreen() const { return fullscreen_ && video_->isVisible(); }
@@ -504,8 +515,15 @@ bool MainWindowPlayback::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (event->type() == QEvent::Paint && cellVideoIndex_ >= 0 && watched == host_.Grid().paintBox(0))
-    TrackCellVideo();
+  ThumbnailGridPanel& grid = host_.Grid();
+  if (event->type() == QEvent::MouseButtonDblClick && (watched == grid.paintBox(0) || watched == grid.paintBox(1)) &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // The first click made the item current (and started a video); the
+    // second press is no new selection.
+    ToggleFullscreen();
+    return true;
+  }
+  if (event->type() == QEvent::Paint && cellVideoIndex_ >= 0 && watched == grid.paintBox(0)) TrackCellVideo();
   QWidget* viewer = host_.Viewer();
   if (viewer && watched == viewer && event->type() == QEvent::Resize && video_->parentWidget() == viewer)
     video_->setGeometry(viewer->rect());

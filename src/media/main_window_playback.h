@@ -60,6 +60,8 @@ class MainWindowPlayback : public QObject {
   void ViewerShown();
   void ViewerClosed();
 
+  // The video shows in the preview pane, or is starting there and its
+  // first frame has not come yet.
   bool VideoInPane() const;
   bool VideoFullscreen() const;
   bool MediaActive() const;
@@ -87,6 +89,9 @@ class MainWindowPlayback : public QObject {
   void OnFinished();
   void OnFailed(const QString& reason);
   void StopNow();
+  // No first frame will be placed (stopped, or a file without a picture):
+  // the preview gets the pane back.
+  void EndFrameWait();
   void ShowPlayPosition(qint64 position, qint64 duration);
   void SetVolume(int volume);
   void ToggleMute();
