@@ -29,6 +29,9 @@ namespace orvane {
 namespace {
 
 constexpr int kCompleteDelay = 500;  // ms from the end of the last file to the stop
+// How long the preview leaves the pane to a starting video; a file that
+// neither shows a frame nor fails by then gets the preview's picture.
+constexpr int kFrameWait = 1000;
 
 // Media-face buttons.
 enum MediaButton { kPlay = 0, kStop = 1, kMute = 4, kFullscreen = 7, kNewWindow = 8, kOptions = 9 };
@@ -58,12 +61,17 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
   completeTimer_.setSingleShot(true);
   completeTimer_.setInterval(kCompleteDelay);
   connect(&completeTimer_, &QTimer::timeout, this, &MainWindowPlayback::StopNow);
+  frameWaitTimer_.setSingleShot(true);
+  frameWaitTimer_.setInterval(kFrameWait);
+  connect(&frameWaitTimer_, &QTimer::timeout, this, &MainWindowPlayback::EndFrameWait);
   connect(&engine_, &MediaEngine::finished, this, &MainWindowPlayback::OnFinished);
   connect(&engine_, &MediaEngine::failed, this, &MainWindowPlayback::OnFailed);
   connect(&engine_, &MediaEngine::positionChanged, this, &MainWindowPlayback::ShowPlayPosition);
   // The first frame decides where the picture goes: a sound file has none.
   connect(&engine_, &MediaEngine::frameChanged, this, [this] {
     if (std::exchange(placePending_, false)) {
+      previewHeld_ = false;
+      frameWaitTimer_.stop();
       if (ViewerVisible()) {
         SetMediaFullscreen(true);
       } else {
@@ -82,6 +90,7 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
 MainWindowPlayback::~MainWindowPlayback() {
   qApp->removeEventFilter(this);
   completeTimer_.stop();
+  frameWaitTimer_.stop();
   engine_.Stop();
 }
 
@@ -191,6 +200,8 @@ void MainWindowPlayback::OpenAndPlay(const std::string& name) {
   video_->hide();
   cellVideoIndex_ = -1;
   placePending_ = true;
+  previewHeld_ = ownSurface_;
+  if (previewHeld_) frameWaitTimer_.start();
   engine_.Open(lastMediaPath_);
   if (mute_.muted()) engine_.SetVolume(0);
   // The picture is placed when the first frame arrives; a video widget
@@ -206,8 +217,12 @@ void MainWindowPlayback::OpenAndPlay(const std::string& name) {
 
 void MainWindowPlayback::EndFrameWait() {
   const bool waitedInPane = VideoInPane() && !video_->isVisible();
-  placePending_ = false;
-  if (waitedInPane) host_.VideoWindow()->update();
+  previewHeld_ = false;
+  frameWaitTimer_.stop();
+  if (!waitedInPane) return;
+  // The preview lying in the video window paints itself.
+  for (QWidget* child : host_.VideoWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child != video_) child->update();
 }
 
 void MainWindowPlayback::StopNow() {
@@ -474,7 +489,7 @@ void MainWindowPlayback::WheelOverVideo(int notches) {
 bool MainWindowPlayback::VideoInPane() const {
   QWidget* window = host_.VideoWindow();
   if (video_->isVisible()) return video_->parentWidget() == window;
-  return placePending_ && ownSurface_ && engine_.active() && !ViewerVisible() && window->isVisible();
+  return previewHeld_ && engine_.active() && !ViewerVisible() && window->isVisible();
 }
 
 bool MainWindowPlayback::VideoFullscreen() const { return fullscreen_ && video_->isVisible(); }

@@ -89,8 +89,8 @@ class MainWindowPlayback : public QObject {
   void OnFinished();
   void OnFailed(const QString& reason);
   void StopNow();
-  // No first frame will be placed (stopped, or a file without a picture):
-  // the preview gets the pane back.
+  // No first frame is coming soon (stopped, a file without a picture, or
+  // nothing after a while): the preview gets the pane back.
   void EndFrameWait();
   void ShowPlayPosition(qint64 position, qint64 duration);
   void SetVolume(int volume);
@@ -116,6 +116,8 @@ class MainWindowPlayback : public QObject {
   int cellVideoIndex_ = -1;
   bool fullscreen_ = false;
   bool placePending_ = false;  // the first frame places the picture
+  bool previewHeld_ = false;   // the preview leaves the pane to the starting video
+  QTimer frameWaitTimer_;
   play_rules::MuteState mute_;
   QString playerProgram_;
 };

@@ -54,11 +54,10 @@ Taps TapsFor(int source, int destination) {
   return taps;
 }
 
-// Where the chroma samples of a row lie: separate planes, or one plane of pairs.
+// Where the chroma samples of a row start: separate planes, or one plane of pairs.
 struct ChromaRows {
   const uchar* u;
   const uchar* v;
-  int step;  // bytes from one chroma sample to the next
 };
 
 }  // namespace
@@ -79,7 +78,10 @@ QImage ScaleVideoFrame(const QVideoFrame& frame, QSize size, QImage reuse) {
                                                                              : QImage(size, QImage::Format_RGB32);
   const Matrix m = MatrixOf(frame.surfaceFormat());
   const Taps columns = TapsFor(width, size.width()), rows = TapsFor(height, size.height());
-  const int chromaWidth = (width + 1) / 2;
+  const int chromaWidth = (width + 1) / 2, chromaStep = planar ? 1 : 2;
+  std::vector<int> chromaColumns(static_cast<std::size_t>(size.width()));
+  for (std::size_t x = 0; x < chromaColumns.size(); ++x)
+    chromaColumns[x] = std::min(columns.first[x] / 2, chromaWidth - 1) * chromaStep;
   const uchar* luma = mapped.bits(0);
   const qsizetype lumaLine = mapped.bytesPerLine(0);
   for (int y = 0; y < size.height(); ++y) {
@@ -91,17 +93,17 @@ QImage ScaleVideoFrame(const QVideoFrame& frame, QSize size, QImage reuse) {
     if (planar) {
       const int uPlane = format == QVideoFrameFormat::Format_YUV420P ? 1 : 2;
       chroma = {mapped.bits(uPlane) + chromaRow * mapped.bytesPerLine(uPlane),
-                mapped.bits(3 - uPlane) + chromaRow * mapped.bytesPerLine(3 - uPlane), 1};
+                mapped.bits(3 - uPlane) + chromaRow * mapped.bytesPerLine(3 - uPlane)};
     } else {
       const uchar* pairs = mapped.bits(1) + chromaRow * mapped.bytesPerLine(1);
       const bool uFirst = format == QVideoFrameFormat::Format_NV12;
-      chroma = {pairs + (uFirst ? 0 : 1), pairs + (uFirst ? 1 : 0), 2};
+      chroma = {pairs + (uFirst ? 0 : 1), pairs + (uFirst ? 1 : 0)};
     }
     auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
     for (int x = 0; x < size.width(); ++x) {
       const int left = columns.first[static_cast<std::size_t>(x)], right = columns.second[static_cast<std::size_t>(x)];
       const int sum = upper[left] + upper[right] + lower[left] + lower[right];
-      const int c = std::min(left / 2, chromaWidth - 1) * chroma.step;
+      const int c = chromaColumns[static_cast<std::size_t>(x)];
       const int u = chroma.u[c] - 128, v = chroma.v[c] - 128;
       const int l = (((sum + 2) >> 2) - m.lumaOffset) * m.luma + (1 << 15);
       out[x] = 0xff000000u | Clamp8(l + m.rFromV * v) << 16 | Clamp8(l - m.gFromU * u - m.gFromV * v) << 8 |
