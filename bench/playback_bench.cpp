@@ -228,7 +228,16 @@ int Run(int argc, char** argv) {
   const auto at = [&](int c) { return resident[static_cast<std::size_t>(std::min(c, cycles) - 1)] / 1024.0; };
   std::printf("resident after start/stop 1: %.1f MB, 10: %.1f MB, 25: %.1f MB, 50: %.1f MB, %d: %.1f MB\n", at(1),
               at(10), at(25), at(50), cycles, at(cycles));
-  std::printf("resident growth from start/stop 25 to %d: %.1f MB\n", cycles, at(cycles) - at(25));
+  // Single readings swing with the allocator; a leak shows as a rising mean.
+  const auto mean = [&](int from, int to) {
+    double sum = 0;
+    for (int c = from; c <= to; ++c) sum += at(c);
+    return sum / (to - from + 1);
+  };
+  if (cycles >= 100) {
+    std::printf("resident mean over start/stop 26-50: %.1f MB, 76-100: %.1f MB, growth %.1f MB\n", mean(26, 50),
+                mean(76, 100), mean(76, 100) - mean(26, 50));
+  }
   return 0;
 }
 

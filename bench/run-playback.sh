@@ -52,5 +52,5 @@ awk -v of="$ours_first" -v pf="$peer_first" -v oc="$ours_cpu" -v pc="$peer_cpu" 
   printf "first frame, medians: ours %.1f ms, playbin %.1f ms, ratio %.2f (targets < 300 ms, <= 1.5)\n", of, pf, of / pf
   printf "cpu playing: ours %.0f ms, playbin %.0f ms, ratio %.2f (target <= 1.3)\n", oc, pc, oc / pc
 }'
-echo "memory: flat across the 100 starts and stops when the growth from 25 to 100 stays within a few MB"
+echo "memory: flat across the 100 starts and stops when the mean of the last 25 is within a few MB of the 26th-50th"
 echo "machine load after: $(cut -d' ' -f1-3 /proc/loadavg)"

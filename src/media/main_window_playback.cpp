@@ -385,10 +385,12 @@ void MainWindowPlayback::PlaceVideo(bool inCell) {
   const bool wasInCell = cellVideoIndex_ >= 0;
   cellVideoIndex_ = -1;
   QWidget* window = host_.VideoWindow();
-  video_->setParent(window);
+  if (video_->parentWidget() != window) video_->setParent(window);
   video_->setGeometry(window->rect());
   video_->show();
   video_->raise();
+  // The first frame is on the screen now, not with the next window update.
+  video_->repaint();
   if (wasInCell) host_.Grid().PaintPane(0);
 }
 
