@@ -2,10 +2,12 @@
  * measured inside one process so that GStreamer's start-up (loading the
  * plugin registry) stays out of the figures, as our own start-up does:
  *   playbin_peer first-frame URI ROUNDS   ms from PLAYING to the first decoded
- *                                          video buffer at the sink, best and median
+ *                                          video buffer at the sink, best and median;
+ *                                          the sound to playbin's own audio sink
+ *   playbin_peer first-frame-fake-audio URI ROUNDS   the same, sound to a fakesink
  *   playbin_peer play URI SECONDS          user+sys CPU ms while playing at
  *                                          normal speed (sinks synchronised)
- * Both sinks are fakesinks; one playbin is reused, as a player reuses its
+ * The video sink is a fakesink; one playbin is reused, as a player reuses its
  * pipeline, and a first round warms the plugins up uncounted. */
 #include <gst/gst.h>
 
@@ -28,18 +30,23 @@ static void on_handoff(GstElement* sink, GstBuffer* buffer, GstPad* pad, gpointe
   g_mutex_unlock(&lock);
 }
 
-static GstElement* make_playbin(const char* uri, gboolean handoffs) {
+/* Without `fake_audio` the sound goes where playbin sends it by itself
+ * (autoaudiosink), as ours goes to the sound device. */
+static GstElement* make_playbin(const char* uri, gboolean handoffs, gboolean fake_audio) {
   GstElement* playbin = gst_element_factory_make("playbin", NULL);
   GstElement* video = gst_element_factory_make("fakesink", NULL);
-  GstElement* audio = gst_element_factory_make("fakesink", NULL);
-  if (!playbin || !video || !audio) {
+  if (!playbin || !video) {
     fprintf(stderr, "playbin or fakesink missing\n");
     exit(1);
   }
   g_object_set(video, "sync", TRUE, "signal-handoffs", handoffs, NULL);
-  g_object_set(audio, "sync", TRUE, NULL);
   if (handoffs) g_signal_connect(video, "handoff", G_CALLBACK(on_handoff), NULL);
-  g_object_set(playbin, "uri", uri, "video-sink", video, "audio-sink", audio, NULL);
+  g_object_set(playbin, "uri", uri, "video-sink", video, NULL);
+  if (fake_audio) {
+    GstElement* audio = gst_element_factory_make("fakesink", NULL);
+    g_object_set(audio, "sync", TRUE, NULL);
+    g_object_set(playbin, "audio-sink", audio, NULL);
+  }
   return playbin;
 }
 
@@ -55,8 +62,8 @@ static int compare(const void* a, const void* b) {
   return (x > y) - (x < y);
 }
 
-static int first_frame(const char* uri, int rounds) {
-  GstElement* playbin = make_playbin(uri, TRUE);
+static int first_frame(const char* uri, int rounds, gboolean fake_audio) {
+  GstElement* playbin = make_playbin(uri, TRUE, fake_audio);
   double* times = calloc((size_t)rounds, sizeof(double));
   for (int r = 0; r <= rounds; ++r) {
     gst_element_set_state(playbin, GST_STATE_NULL);
@@ -86,7 +93,7 @@ static int first_frame(const char* uri, int rounds) {
 }
 
 static int play(const char* uri, int seconds) {
-  GstElement* playbin = make_playbin(uri, FALSE);
+  GstElement* playbin = make_playbin(uri, FALSE, TRUE);
   gst_element_set_state(playbin, GST_STATE_PLAYING);
   gst_element_get_state(playbin, NULL, NULL, 20 * GST_SECOND);
   const double cpu0 = cpu_ms();
@@ -107,11 +114,12 @@ static int play(const char* uri, int seconds) {
 int main(int argc, char** argv) {
   gst_init(&argc, &argv);
   if (argc != 4) {
-    fprintf(stderr, "usage: playbin_peer first-frame URI ROUNDS | play URI SECONDS\n");
+    fprintf(stderr, "usage: playbin_peer first-frame[-fake-audio] URI ROUNDS | play URI SECONDS\n");
     return 2;
   }
   const int count = atoi(argv[3]);
-  if (g_str_equal(argv[1], "first-frame")) return first_frame(argv[2], count > 0 ? count : 1);
+  if (g_str_equal(argv[1], "first-frame")) return first_frame(argv[2], count > 0 ? count : 1, FALSE);
+  if (g_str_equal(argv[1], "first-frame-fake-audio")) return first_frame(argv[2], count > 0 ? count : 1, TRUE);
   if (g_str_equal(argv[1], "play")) return play(argv[2], count > 0 ? count : 10);
   return 2;
 }

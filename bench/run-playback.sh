@@ -4,7 +4,7 @@
 # file in one run. Targets:
 #   selecting the clip in the grid to its first frame drawn in the preview
 #     < 300 ms and <= 1.5 x playbin's first decoded frame (bench/playbin_peer.c,
-#     in-process: neither side pays its start-up)
+#     in-process: neither side pays its start-up; sound to playbin's own sink)
 #   CPU time (user+sys) while playing 10 s at normal speed <= 1.3 x playbin
 #     with synchronised fakesinks (playbin_peer, and gst-launch-1.0 as a check)
 #   resident memory flat across 100 starts and stops of playback
@@ -31,7 +31,10 @@ uri=file://$clip
 cat "$clip" > /dev/null  # both read from the page cache
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+# The sound goes to playbin's own audio sink, as ours goes to the sound device;
+# the line with a fakesink for the sound is there for comparison.
 "$bin/playbin_peer" first-frame "$uri" 7 | tee "$work/peer-first"
+"$bin/playbin_peer" first-frame-fake-audio "$uri" 7 | sed 's/^playbin/playbin (sound to a fakesink)/'
 "$bin/playbin_peer" play "$uri" "$seconds" | tee "$work/peer-play"
 /usr/bin/time -f '%U %S' -o "$work/launch" gst-launch-1.0 -q playbin uri="$uri" \
   video-sink="fakesink sync=true" audio-sink="fakesink sync=true" > /dev/null
