@@ -211,27 +211,29 @@ TEST_F(BrowserWindowPlaybackTest, DoubleClickOnAMediaThumbnailPlaysItFullscreenA
 TEST_F(BrowserWindowPlaybackTest, TheTopBarIsComposedOncePerChangeNotOncePerPaint) {
   auto* band = window->findChild<TopBand*>(QStringLiteral("topBand"));
   ASSERT_NE(band, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return band->compositions() > 0; }, 5000));
+  AddMedia({{"clip.avi", "v.avi"}});
+  ClickCell(IndexOf("v.avi"));
+  PickMediaMenuEntry("menuMedia_ModeRepeat");  // the clip never ends under the test
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().position() > 0; }, 20000));
+  int before = band->compositions();
+  const qint64 from = playback().engine().position();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().position() > from + 300; }, 20000));
+  EXPECT_EQ(band->compositions(), before);
+
+  ClickPanelButton(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().state() == MediaEngine::State::kPaused; }, 20000));
   for (const int width : {1040, 1100, 1160}) {
-    const int before = band->compositions();
+    before = band->compositions();
     window->resize(width, window->height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return band->width() > 0 && window->width() == width; }, 5000));
     for (int paint = 0; paint < 3; ++paint) window->repaint();
     EXPECT_EQ(band->compositions(), before + 1) << width;
   }
-  int before = band->compositions();
+  before = band->compositions();
   const int lower = window->height() - 60;
   window->resize(window->width(), lower);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() == lower; }, 5000));
   window->repaint();
-  EXPECT_EQ(band->compositions(), before);
-
-  AddMedia({{"clip.avi", "v.avi"}});
-  ClickCell(IndexOf("v.avi"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().position() > 0; }, 20000));
-  before = band->compositions();
-  const qint64 from = playback().engine().position();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().position() > from + 300; }, 20000));
   EXPECT_EQ(band->compositions(), before);
 }
 
