@@ -29,6 +29,9 @@ namespace orvane {
 namespace {
 
 constexpr int kCompleteDelay = 500;  // ms from the end of the last file to the stop
+// How long the preview leaves the pane to a starting video; a file that
+// neither shows a frame nor fails by then gets the preview's picture.
+constexpr int kFrameWait = 1000;
 
 // Media-face buttons.
 enum MediaButton { kPlay = 0, kStop = 1, kMute = 4, kFullscreen = 7, kNewWindow = 8, kOptions = 9 };
@@ -58,12 +61,17 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
   completeTimer_.setSingleShot(true);
   completeTimer_.setInterval(kCompleteDelay);
   connect(&completeTimer_, &QTimer::timeout, this, &MainWindowPlayback::StopNow);
+  frameWaitTimer_.setSingleShot(true);
+  frameWaitTimer_.setInterval(kFrameWait);
+  connect(&frameWaitTimer_, &QTimer::timeout, this, &MainWindowPlayback::EndFrameWait);
   connect(&engine_, &MediaEngine::finished, this, &MainWindowPlayback::OnFinished);
   connect(&engine_, &MediaEngine::failed, this, &MainWindowPlayback::OnFailed);
   connect(&engine_, &MediaEngine::positionChanged, this, &MainWindowPlayback::ShowPlayPosition);
   // The first frame decides where the picture goes: a sound file has none.
   connect(&engine_, &MediaEngine::frameChanged, this, [this] {
     if (std::exchange(placePending_, false)) {
+      previewHeld_ = false;
+      frameWaitTimer_.stop();
       if (ViewerVisible()) {
         SetMediaFullscreen(true);
       } else {
@@ -71,6 +79,7 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
       }
     }
   });
+  connect(&engine_, &MediaEngine::videoAbsent, this, &MainWindowPlayback::EndFrameWait);
   connect(&panel_, &MediaPanelWidget::buttonReleased, this,
           [this](bool media, int index) { OnPanelButton(panel_, media, index); });
   connect(&panel_, &MediaPanelWidget::modePressed, this, [this](int index) { OnModePressed(panel_, index); });
@@ -81,6 +90,7 @@ MainWindowPlayback::MainWindowPlayback(PlaybackHost& host, MediaPanelWidget& pan
 MainWindowPlayback::~MainWindowPlayback() {
   qApp->removeEventFilter(this);
   completeTimer_.stop();
+  frameWaitTimer_.stop();
   engine_.Stop();
 }
 
@@ -190,6 +200,8 @@ void MainWindowPlayback::OpenAndPlay(const std::string& name) {
   video_->hide();
   cellVideoIndex_ = -1;
   placePending_ = true;
+  previewHeld_ = ownSurface_;
+  if (previewHeld_) frameWaitTimer_.start();
   engine_.Open(lastMediaPath_);
   if (mute_.muted()) engine_.SetVolume(0);
   // The picture is placed when the first frame arrives; a video widget
@@ -203,8 +215,19 @@ void MainWindowPlayback::OpenAndPlay(const std::string& name) {
   }
 }
 
+void MainWindowPlayback::EndFrameWait() {
+  const bool waitedInPane = VideoInPane() && !video_->isVisible();
+  previewHeld_ = false;
+  frameWaitTimer_.stop();
+  if (!waitedInPane) return;
+  // The preview lying in the video window paints itself.
+  for (QWidget* child : host_.VideoWindow()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child != video_) child->update();
+}
+
 void MainWindowPlayback::StopNow() {
   completeTimer_.stop();
+  EndFrameWait();
   engine_.Stop();
   video_->hide();
   VisiblePanel().ShowPlayPosition(0);
@@ -217,6 +240,7 @@ void MainWindowPlayback::StopNow() {
 
 void MainWindowPlayback::FolderReset() {
   completeTimer_.stop();
+  EndFrameWait();
   engine_.Stop();
   video_->hide();
   cellVideoIndex_ = -1;
@@ -361,10 +385,12 @@ void MainWindowPlayback::PlaceVideo(bool inCell) {
   const bool wasInCell = cellVideoIndex_ >= 0;
   cellVideoIndex_ = -1;
   QWidget* window = host_.VideoWindow();
-  video_->setParent(window);
+  if (video_->parentWidget() != window) video_->setParent(window);
   video_->setGeometry(window->rect());
   video_->show();
   video_->raise();
+  // The first frame is on the screen now, not with the next window update.
+  video_->repaint();
   if (wasInCell) host_.Grid().PaintPane(0);
 }
 
@@ -463,7 +489,9 @@ void MainWindowPlayback::WheelOverVideo(int notches) {
 }
 
 bool MainWindowPlayback::VideoInPane() const {
-  return video_->isVisible() && video_->parentWidget() == host_.VideoWindow();
+  QWidget* window = host_.VideoWindow();
+  if (video_->isVisible()) return video_->parentWidget() == window;
+  return previewHeld_ && engine_.active() && !ViewerVisible() && window->isVisible();
 }
 
 bool MainWindowPlayback::VideoFullscreen() const { return fullscreen_ && video_->isVisible(); }
@@ -504,8 +532,15 @@ bool MainWindowPlayback::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (event->type() == QEvent::Paint && cellVideoIndex_ >= 0 && watched == host_.Grid().paintBox(0))
-    TrackCellVideo();
+  ThumbnailGridPanel& grid = host_.Grid();
+  if (event->type() == QEvent::MouseButtonDblClick && (watched == grid.paintBox(0) || watched == grid.paintBox(1)) &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    // The first click made the item current (and started a video); the
+    // second press is no new selection.
+    ToggleFullscreen();
+    return true;
+  }
+  if (event->type() == QEvent::Paint && cellVideoIndex_ >= 0 && watched == grid.paintBox(0)) TrackCellVideo();
   QWidget* viewer = host_.Viewer();
   if (viewer && watched == viewer && event->type() == QEvent::Resize && video_->parentWidget() == viewer)
     video_->setGeometry(viewer->rect());

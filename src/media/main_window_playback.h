@@ -60,6 +60,8 @@ class MainWindowPlayback : public QObject {
   void ViewerShown();
   void ViewerClosed();
 
+  // The video shows in the preview pane, or is starting there and its
+  // first frame has not come yet.
   bool VideoInPane() const;
   bool VideoFullscreen() const;
   bool MediaActive() const;
@@ -87,6 +89,9 @@ class MainWindowPlayback : public QObject {
   void OnFinished();
   void OnFailed(const QString& reason);
   void StopNow();
+  // No first frame is coming soon (stopped, a file without a picture, or
+  // nothing after a while): the preview gets the pane back.
+  void EndFrameWait();
   void ShowPlayPosition(qint64 position, qint64 duration);
   void SetVolume(int volume);
   void ToggleMute();
@@ -111,6 +116,8 @@ class MainWindowPlayback : public QObject {
   int cellVideoIndex_ = -1;
   bool fullscreen_ = false;
   bool placePending_ = false;  // the first frame places the picture
+  bool previewHeld_ = false;   // the preview leaves the pane to the starting video
+  QTimer frameWaitTimer_;
   play_rules::MuteState mute_;
   QString playerProgram_;
 };

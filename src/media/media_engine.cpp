@@ -28,6 +28,8 @@ MediaEngine::MediaEngine(QObject* parent)
   connect(player_.get(), &QMediaPlayer::playbackStateChanged, this, [this] { emit stateChanged(); });
   connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (!active_) return;
+    if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && !player_->hasVideo())
+      emit videoAbsent();
     if (status == QMediaPlayer::EndOfMedia) emit finished();
     if (status == QMediaPlayer::InvalidMedia) emit failed(QStringLiteral("This file cannot be played."));
   });

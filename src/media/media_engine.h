@@ -61,6 +61,8 @@ class MediaEngine : public QObject {
   void positionChanged(qint64 position, qint64 duration);
   // The file played to its end.
   void finished();
+  // The file has been read and holds no picture (a sound file).
+  void videoAbsent();
   // The file cannot be played; `reason` tells the user why.
   void failed(const QString& reason);
   void stateChanged();

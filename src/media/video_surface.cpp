@@ -1,10 +1,12 @@
 #include "media/video_surface.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
 #include "media/media_engine.h"
+#include "media/video_frame_scaling.h"
 
 namespace orvane {
 
@@ -30,12 +32,23 @@ VideoSurface::VideoSurface(const MediaEngine& engine, QWidget* parent) : QWidget
 
 void VideoSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QImage frame = engine_.FrameImage();
+  const QVideoFrame& frame = engine_.frame();
   const QRect target = FitVideo(frame.size(), rect());
-  painter.fillRect(rect(), Qt::black);
-  if (target.isEmpty()) return;
+  for (const QRect& bar : QRegion(rect()).subtracted(target)) painter.fillRect(bar, Qt::black);
+  if (target.isEmpty()) {
+    shownFrame_ = QVideoFrame();
+    return;
+  }
+  // Converted once per frame and size, at no more than the frame's own
+  // size; a larger place is filled by smooth scaling.
+  const QSize size = target.size().boundedTo(frame.size());
+  if (!(frame == shownFrame_) || shown_.size() != size) {
+    shownFrame_ = frame;
+    shown_ = ScaleVideoFrame(frame, size, std::move(shown_));
+    if (shown_.isNull()) shown_ = engine_.FrameImage();
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, frame);
+  painter.drawImage(target, shown_);
 }
 
 }  // namespace orvane

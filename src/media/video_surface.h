@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
+#include <QVideoFrame>
 #include <QSize>
 #include <QWidget>
 
@@ -25,6 +27,8 @@ class VideoSurface : public QWidget {
 
  private:
   const MediaEngine& engine_;
+  QVideoFrame shownFrame_;  // the frame `shown_` was made of
+  QImage shown_;
 };
 
 }  // namespace orvane

@@ -10,7 +10,9 @@
 #include "media/media_panel_widget.h"
 #include "settings/media_kinds_setting.h"
 #include "shell/browsing/browser_playback.h"
+#include "shell/window/layout_menu.h"
 #include "shell/window/skinned_status_bar.h"
+#include "shell/window/top_band.h"
 #include "viewer/fullscreen_viewer.h"
 
 namespace orvane::testing {
@@ -180,6 +182,61 @@ TEST_F(BrowserWindowPlaybackTest, DoubleClickPlaysFullscreenAndEscReturnsTheVide
   EXPECT_TRUE(video()->isVisible());
 }
 
+TEST_F(BrowserWindowPlaybackTest, DoubleClickOnAMediaThumbnailPlaysItFullscreenAndEscBringsItBack) {
+  AddMedia({{"clip.avi", "v.avi"}});
+  const int index = IndexOf("v.avi");
+  ClickCell(index);
+  PickMediaMenuEntry("menuMedia_ModeRepeat");  // the clip never ends under the test
+  WaitForFrameAndPause();
+  // Two clicks on the cell as the window system delivers them.
+  QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, thumbnails()->mapTo(window.get(), CellCentre(index)));
+  FullscreenViewer& viewer = browsing->viewer();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.isVisible(); }, 5000));
+  EXPECT_EQ(browsing->CurrentIndex(), index);
+  EXPECT_EQ(video()->parentWidget(), &viewer);
+  EXPECT_TRUE(video()->isVisible());
+  EXPECT_TRUE(browsing->viewerPanel()->control().mediaFace());
+  EXPECT_EQ(playback().engine().state(), MediaEngine::State::kPlaying);
+
+  QTest::keyClick(viewer.windowHandle(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.isVisible(); }, 5000));
+  EXPECT_EQ(video()->parentWidget(), window->previewPane());
+  EXPECT_TRUE(video()->isVisible());
+  EXPECT_EQ(playback().engine().state(), MediaEngine::State::kPlaying);
+}
+
+// Resizing repaints the top bar step by step and a playing file repaints
+// the panel lying on it many times a second: the bar is stretched out of
+// its skin only when its width or its look changed.
+TEST_F(BrowserWindowPlaybackTest, TheTopBarIsComposedOncePerChangeNotOncePerPaint) {
+  auto* band = window->findChild<TopBand*>(QStringLiteral("topBand"));
+  ASSERT_NE(band, nullptr);
+  AddMedia({{"clip.avi", "v.avi"}});
+  ClickCell(IndexOf("v.avi"));
+  PickMediaMenuEntry("menuMedia_ModeRepeat");  // the clip never ends under the test
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().position() > 0; }, 20000));
+  int before = band->compositions();
+  const qint64 from = playback().engine().position();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().position() > from + 300; }, 20000));
+  EXPECT_EQ(band->compositions(), before);
+
+  ClickPanelButton(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return playback().engine().state() == MediaEngine::State::kPaused; }, 20000));
+  for (const int width : {1040, 1100, 1160}) {
+    before = band->compositions();
+    window->resize(width, window->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return band->width() > 0 && window->width() == width; }, 5000));
+    for (int paint = 0; paint < 3; ++paint) window->repaint();
+    EXPECT_EQ(band->compositions(), before + 1) << width;
+  }
+  before = band->compositions();
+  const int lower = window->height() - 60;
+  window->resize(window->width(), lower);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() == lower; }, 5000));
+  window->repaint();
+  EXPECT_EQ(band->compositions(), before);
+}
+
 TEST_F(BrowserWindowPlaybackTest, PlayInNewWindowStartsThePlayerWithTheFileAsOneArgument) {
   AddMedia({{"clip.avi", "my clip.avi"}, {"tone.wma", "b.wma"}});
   // A stand-in player that writes down what it was given.
@@ -265,6 +322,19 @@ TEST_F(BrowserWindowWindowedVideoTest, TheSwitchPlaysThroughTheVideoWidgetInTheP
   EXPECT_TRUE(widget->isVisible());
   EXPECT_EQ(widget->parentWidget(), window->previewPane());
   EXPECT_TRUE(panel()->control().mediaFace());
+}
+
+TEST_F(BrowserWindowWindowedVideoTest, PlayingWithThePreviewHiddenShowsThePreviewFirst) {
+  AddMedia({{"clip.avi", "v.avi"}});
+  ClickToolBarButton(top_bar::kTogglePreview);
+  ASSERT_FALSE(window->previewPane()->isVisible());
+  ASSERT_FALSE(window->toolBar().previewShown());
+  ClickCell(IndexOf("v.avi"));
+  EXPECT_TRUE(window->previewPane()->isVisible());
+  EXPECT_TRUE(window->toolBar().previewShown());
+  EXPECT_TRUE(window->layoutMenu()->showPreviewAction->isChecked());
+  EXPECT_EQ(video()->parentWidget(), window->previewPane());
+  EXPECT_TRUE(video()->isVisible());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "preview/preview_pane.h"
 #include "shell/browsing/browsing_controller.h"
 #include "shell/start/run_state.h"
+#include "shell/window/layout_menu.h"
 #include "shell/window/main_window.h"
 #include "shell/window/skinned_status_bar.h"
 #include "viewer/fullscreen_viewer.h"
@@ -130,7 +131,10 @@ void BrowserPlayback::SelectAndShowItem(int index) { browsing_.SelectItem(index)
 
 QWidget* BrowserPlayback::VideoWindow() const { return window_.previewPane(); }
 
-void BrowserPlayback::ShowPreviewPane() {}
+void BrowserPlayback::ShowPreviewPane() {
+  window_.layoutMenu()->showPreviewAction->setChecked(true);
+  window_.ApplyLayout(MainWindow::LayoutComponent::ShowPreview);
+}
 
 QWidget* BrowserPlayback::Viewer() const { return &browsing_.viewer(); }
 

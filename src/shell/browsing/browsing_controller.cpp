@@ -378,8 +378,9 @@ void BrowsingController::ShowCurrentItem(int index) {
   if (const std::optional<std::string> folder = shownFolder())
     run_.folderMemory.setCurrentFile(*folder, record.Name);
   WriteCurrentItemStatus();
-  preview_->ShowPreviewItem(index);
+  // A video that starts takes the pane: the preview does not read the file.
   if (playback_) playback_->CurrentItemShown();
+  if (!VideoInPane()) preview_->ShowPreviewItem(index);
 }
 
 void BrowsingController::WriteCurrentItemStatus() {

@@ -33,14 +33,30 @@ void TopBand::SetToggles(bool folder, bool preview, bool thumbnails) {
 }
 
 void TopBand::Repaint(const QRegion& region) {
-  if (!region.isEmpty()) update(region);
+  if (region.isEmpty()) return;
+  composedStale_ = true;
+  update(region);
 }
 
-void TopBand::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+// Resizing and the controls lying on the band repaint it often; the bar is
+// stretched out of the skin only when it looks different.
+void TopBand::Compose() {
+  const qreal ratio = devicePixelRatioF();
+  composed_ = QPixmap(size() * ratio);
+  composed_.setDevicePixelRatio(ratio);
+  composed_.fill(Qt::black);
+  QPainter painter(&composed_);
   toolBar_.Paint(painter, skin_);
   // The left border's first tile starts inside the band.
   painter.drawImage(QPoint(0, top_bar::kBorderTop), skin_, top_bar::kBorderTile);
+  composedStale_ = false;
+  ++compositions_;
+}
+
+void TopBand::paintEvent(QPaintEvent*) {
+  if (composedStale_ || composed_.deviceIndependentSize() != QSizeF(size())) Compose();
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, composed_);
 }
 
 void TopBand::resizeEvent(QResizeEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "media/panel_tool_bar_control.h"
@@ -33,6 +34,10 @@ class TopBand : public QWidget {
   void SetSearchLabel(QWidget* label) { searchLabel_ = label; }
   void SetHistorySpot(QWidget* spot) { historySpot_ = spot; }
 
+  // How often the bar was composed from the skin: once per change of its
+  // look or width; paints in between copy the composed bar.
+  int compositions() const { return compositions_; }
+
  signals:
   void buttonReleased(int button);
   void windowMenuRequested(QPoint globalPos);
@@ -49,6 +54,7 @@ class TopBand : public QWidget {
  private:
   void TrackPointer(QMouseEvent* event);
   void ClearHover();
+  void Compose();
 
   const QImage& skin_;
   ToolBarControl toolBar_;
@@ -56,6 +62,9 @@ class TopBand : public QWidget {
   QWidget* mediaPanel_ = nullptr;
   QWidget* searchLabel_ = nullptr;
   QWidget* historySpot_ = nullptr;
+  QPixmap composed_;
+  bool composedStale_ = true;
+  int compositions_ = 0;
 };
 
 }  // namespace orvane
