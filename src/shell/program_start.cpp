@@ -39,6 +39,7 @@ int RunBrowser(int& argc, char** argv) {
 
   SettingsStore store(SettingsFilePath());
   AddMissingMediaKinds(store, kTodaysPictureKinds);
+  AddMissingMediaKinds(store, kTodaysMediaKinds);
   RunState run(store, request, [] { return MediaKindLines(DefaultMediaKinds()); });
   MainWindow window(run);
   QObject::connect(&handOff, &HandOffServer::pathHandedOver, &window, &MainWindow::OpenHandedOverFile);

@@ -40,10 +40,10 @@ FileList ListOf(std::initializer_list<std::pair<const char*, int>> files) {
 
 TEST(MediaKinds, DefaultTableAndMediaLists) {
   const MediaKinds& kinds = DefaultMediaKinds();
-  ASSERT_EQ(kinds.size(), 40u);
+  ASSERT_EQ(kinds.size(), 45u);
   EXPECT_EQ(kinds.front().extension, "3gp");
   EXPECT_EQ(kinds[1].extension, "jpg");
-  EXPECT_EQ(kinds.back().extension, "vob");
+  EXPECT_EQ(kinds.back().extension, "m4a");
   for (const MediaKind& k : kinds) EXPECT_TRUE(k.listed) << k.extension;
   EXPECT_EQ(ParseMediaKinds(MediaKindLines(kinds)), kinds);
   EXPECT_EQ(ParseMediaKinds({"jpg=1", "gif=0", "broken", "=1"}),
@@ -54,6 +54,7 @@ TEST(MediaKinds, DefaultTableAndMediaLists) {
     bool media, playback;
   } cases[] = {
       {"clip.AVI", true, true}, {"song.mp3", true, true}, {"x.mp", true, true},  // ".mp" occurs in the list text
+      {"phone.MP4", true, true}, {"web.webm", true, true}, {"voice.m4a", true, true},
       {"photo.jpg", false, false}, {"sound.ogg", false, true}, {"noext", false, false}, {"dot.", false, false},
   };
   for (const Case& c : cases) {

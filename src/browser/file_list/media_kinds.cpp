@@ -13,6 +13,7 @@ const MediaKinds& DefaultMediaKinds() {
     for (std::string_view ext : kTodaysPictureKinds) table.push_back({std::string(ext), true});
     for (const char* ext : {"avi", "asf", "dat", "mov", "mpg", "mpeg", "mpv", "mp3", "wav", "wmv", "vob"})
       table.push_back({ext, true});
+    for (std::string_view ext : kTodaysMediaKinds) table.push_back({std::string(ext), true});
     return table;
   }();
   return kinds;
