@@ -9,8 +9,7 @@
 #     with synchronised fakesinks (playbin_peer, and gst-launch-1.0 as a check)
 #   resident memory flat across 100 starts and stops of playback
 # The clip is made once under $PLAYBACK_BENCH_DATA (default: the build
-# folder) with Debian's ffmpeg. ".mp4" is no kind the browser plays, so the
-# MP4 file is named ".mov" (the same ISO file family, read by the same demuxer).
+# folder) with Debian's ffmpeg.
 set -euo pipefail
 bin=${ORVANE_BUILD_DIR:?run through scripts/dev bench playback}/bin
 data=${PLAYBACK_BENCH_DATA:-$ORVANE_BUILD_DIR/playback-data}
@@ -18,7 +17,7 @@ seconds=${SECONDS_PLAYED:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-clip=$data/clip1080.mov
+clip=$data/clip1080.mp4
 if [ ! -f "$data/.done" ]; then
   echo "making a 12-second 1920 x 1080 H.264 clip with AAC sound in $data ..."
   rm -rf "$data" && mkdir -p "$data"
@@ -43,7 +42,7 @@ echo "gst-launch-1.0 playbin, the whole 12 s clip with process start: cpu $(awk 
   'BEGIN { printf "%.0f ms, %.0f ms per 10 s", (u + s) * 1000, (u + s) * 1000 / 12 * 10 }')"
 
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen \
-  "$bin/playback_bench" "$data" clip1080.mov picture.jpg 7 "$seconds" 100 | tee "$work/ours"
+  "$bin/playback_bench" "$data" clip1080.mp4 picture.jpg 7 "$seconds" 100 | tee "$work/ours"
 
 # "... best B ms, median M ms" and "... cpu C ms ..." lines of both sides.
 median() { sed -E 's/.*median ([0-9.]+) ms.*/\1/' "$1"; }
