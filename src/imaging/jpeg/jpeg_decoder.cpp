@@ -308,6 +308,7 @@ JpegStatus JpegDecoder::ReadImage(int reduction, JpegConversion conversion, cons
       }
     }
     done += static_cast<std::int32_t>(got);
+    if (rows.observer) rows.observer->RowsDone(done);
     if (error_.premature_end && !shortBeforeRows) {
       status = JpegStatus::kDataError;
       break;
