@@ -19,29 +19,10 @@
 #include "qt_test_application.h"
 #include "support/temp_folder.h"
 #include "viewer/fullscreen_viewer.h"
-#include "viewer/viewer_host.h"
+#include "viewer/list_viewer_host.h"
 
 namespace orvane {
 namespace {
-
-class ListViewerHost : public ViewerHost {
- public:
-  int ItemCount() const override { return static_cast<int>(paths.size()); }
-  std::string ItemPath(int index) const override {
-    return index >= 0 && index < ItemCount() ? paths[static_cast<std::size_t>(index)] : "";
-  }
-  int CurrentIndex() const override { return current; }
-  void SelectItem(int index) override { current = index; }
-  std::optional<EnteredFolder> EnterAdjacentFolder(bool) override { return std::nullopt; }
-  void ToggleTagOfSelected() override {}
-  void ViewerClosed() override {}
-  ViewerItemInfo ItemInfo(int) const override { return {}; }
-  bool IsMediaItem(int) const override { return false; }
-  void DeleteSelectedFiles() override {}
-
-  std::vector<std::string> paths;
-  int current = 0;
-};
 
 class MosaicReadAheadTest : public ::testing::Test {
  protected:
