@@ -25,7 +25,7 @@
 #include "preview/transition_animation.h"
 #include "viewer/fullscreen_viewer.h"
 #include "viewer/mosaic_page.h"
-#include "viewer/viewer_host.h"
+#include "viewer/list_viewer_host.h"
 
 namespace orvane {
 namespace {
@@ -56,25 +56,6 @@ long StatusKb(const std::string& name) {
 struct CountingSink : PictureInfoSink {
   void RecordPictureInfo(std::string_view, std::string_view, std::int32_t, int, std::int32_t) override { ++loads; }
   int loads = 0;
-};
-
-class ListViewerHost : public ViewerHost {
- public:
-  int ItemCount() const override { return static_cast<int>(paths.size()); }
-  std::string ItemPath(int index) const override {
-    return index >= 0 && index < ItemCount() ? paths[static_cast<std::size_t>(index)] : "";
-  }
-  int CurrentIndex() const override { return current; }
-  void SelectItem(int index) override { current = index; }
-  std::optional<EnteredFolder> EnterAdjacentFolder(bool) override { return std::nullopt; }
-  void ToggleTagOfSelected() override {}
-  void ViewerClosed() override {}
-  ViewerItemInfo ItemInfo(int) const override { return {}; }
-  bool IsMediaItem(int) const override { return false; }
-  void DeleteSelectedFiles() override {}
-
-  std::vector<std::string> paths;
-  int current = 0;
 };
 
 struct ViewerRig {

@@ -106,7 +106,8 @@ LoadResult FromReader(ReadResult read, const LoadJob& job) {
 
 LoadResult ReadJpeg(const LoadJob& job) {
   PictureLoadContext& context = job.context;
-  auto jpeg = DecodeJpegFile(job.fileName, job.reduction, context.ThumbTarget, *context.infoSink, context.limits);
+  auto jpeg = DecodeJpegFile(job.fileName, job.reduction, context.ThumbTarget, *context.infoSink, context.limits,
+                             context.rowsObserver);
   if (!jpeg) return Failed(jpeg.error());
   return Loaded{std::move(jpeg->dib), 8 * jpeg->parameters.components};
 }

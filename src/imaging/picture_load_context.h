@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "imaging/decoded_rows.h"
 #include "imaging/fit_size.h"
 #include "imaging/image_limits.h"
 #include "imaging/picture_info.h"
@@ -38,6 +39,8 @@ struct PictureLoadContext {
   PictureInfoSink* infoSink = &NoPictureInfo();
   const PictureReaders* readers = &DefaultPictureReaders();
   ImageLimits limits;
+  // When set, a JPEG reports its rows here as they are decoded.
+  DecodedRowsObserver* rowsObserver = nullptr;
 };
 
 // Sets ThumbTarget and ReducedLoad for one load and restores both afterwards.

@@ -19,19 +19,20 @@ PictureReadAhead::~PictureReadAhead() {
   thread_.join();
 }
 
-void PictureReadAhead::Request(const std::string& path, PictureSize target) {
+void PictureReadAhead::Request(const std::string& path, PictureSize target, DrawnSizeOf drawnSize) {
   {
     std::lock_guard lock(mutex_);
-    if ((working_ && working_->Serves(path, target)) || (ready_ && Job{ready_->path, ready_->target}.Serves(path, target)))
+    if ((working_ && working_->Serves(path, target)) ||
+        (ready_ && Job{ready_->path, ready_->target, {}}.Serves(path, target)))
       return;
-    queued_ = Job{path, target};
+    queued_ = Job{path, target, std::move(drawnSize)};
   }
   wake_.notify_one();
 }
 
 bool PictureReadAhead::Ready(const std::string& path, PictureSize target) {
   std::lock_guard lock(mutex_);
-  return ready_ && Job{ready_->path, ready_->target}.Serves(path, target);
+  return ready_ && Job{ready_->path, ready_->target, {}}.Serves(path, target);
 }
 
 std::optional<PreparedPicture> PictureReadAhead::Take(const std::string& path, PictureSize target) {
@@ -47,7 +48,7 @@ std::optional<PreparedPicture> PictureReadAhead::TakeReady(const std::string& pa
 }
 
 std::optional<PreparedPicture> PictureReadAhead::TakeReadyLocked(const std::string& path, PictureSize target) {
-  if (!ready_ || !Job{ready_->path, ready_->target}.Serves(path, target)) return std::nullopt;
+  if (!ready_ || !Job{ready_->path, ready_->target, {}}.Serves(path, target)) return std::nullopt;
   std::optional<PreparedPicture> taken = std::move(ready_);
   ready_.reset();
   return taken;
@@ -63,7 +64,7 @@ void PictureReadAhead::Run() {
     ready_.reset();  // what was not taken is not wanted any more
     const Job job = *working_;
     lock.unlock();
-    PreparedPicture prepared = LoadForPreview(job.path, job.target, context_);
+    PreparedPicture prepared = LoadForPreview(job.path, job.target, context_, job.drawnSize);
     lock.lock();
     ready_ = std::move(prepared);
     working_.reset();

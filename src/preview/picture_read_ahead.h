@@ -26,9 +26,10 @@ class PictureReadAhead : public QObject {
   PictureReadAhead(const PictureReadAhead&) = delete;
   PictureReadAhead& operator=(const PictureReadAhead&) = delete;
 
-  // Prepares `path` for `target` (see LoadForPreview) next, in place of
-  // whatever was asked before and not yet begun.
-  void Request(const std::string& path, PictureSize target);
+  // Prepares `path` for `target` (see LoadForPreview, also for
+  // `drawnSize`) next, in place of whatever was asked before and not yet
+  // begun.
+  void Request(const std::string& path, PictureSize target, DrawnSizeOf drawnSize = {});
   // The picture prepared for `path` at `target` or at full size, waiting
   // while it is being read; nothing when it was not asked for. A request
   // not yet begun is dropped: the taker reads the file sooner itself.
@@ -46,6 +47,7 @@ class PictureReadAhead : public QObject {
   struct Job {
     std::string path;
     PictureSize target;
+    DrawnSizeOf drawnSize;
     bool Serves(const std::string& p, PictureSize t) const {
       return path == p && (target == t || target.width <= 0);
     }

@@ -41,6 +41,16 @@ PictureSize PreviewDrawer::DrawnTarget(QSize area) const {
   }
 }
 
+DrawnSizeOf PreviewDrawer::DrawnSizeFor(QSize area) const {
+  if (area.isEmpty() || view_.FitMode == PreviewFit::kNone) return {};
+  // A copy of the view values: the load may run on another thread.
+  return [view = view_, area](PictureSize whole) {
+    PreviewViewState fitted = view;
+    const PreviewPlacement placed = PlacePreview(fitted, {0, 0, area.width(), area.height()}, whole, whole, 1.0);
+    return QSize(placed.scaledWidth, placed.scaledHeight);
+  };
+}
+
 PreviewLoad PreviewDrawer::LoadPreviewPicture(const std::string& name, QSize area) {
   PreviewLoad outcome;
   if (name == view_.LastDrawnName) return outcome;
@@ -52,7 +62,7 @@ PreviewLoad PreviewDrawer::LoadPreviewPicture(const std::string& name, QSize are
   if (loaded) {
     RecordPrepared(*loaded, context_);
   } else {
-    loaded = LoadForPreview(name, target, context_);
+    loaded = LoadForPreview(name, target, context_, DrawnSizeFor(area));
   }
   if (loaded->dib.empty()) {
     outcome.error = loaded->error;
@@ -62,6 +72,7 @@ PreviewLoad PreviewDrawer::LoadPreviewPicture(const std::string& name, QSize are
   fullSizeWanted_ = fullSizeAsked_ = false;
   heldPath_ = name;
   picture_.Replace(std::move(loaded->dib), loaded->fullSize);
+  scaled_.Adopt(std::move(loaded->fitted), picture_.generation());
   pictureIsNew_ = true;
   outcome.newPicture = true;
   return outcome;
@@ -70,7 +81,7 @@ PreviewLoad PreviewDrawer::LoadPreviewPicture(const std::string& name, QSize are
 void PreviewDrawer::ReadAhead(const std::string& name, QSize area) {
   // The full size of the picture shown goes first.
   if (name.empty() || name == view_.LastDrawnName || fullSizeWanted_) return;
-  ahead_->Request(name, DrawnTarget(area));
+  ahead_->Request(name, DrawnTarget(area), DrawnSizeFor(area));
 }
 
 void PreviewDrawer::TakeFullSize() {

@@ -89,6 +89,9 @@ class PreviewDrawer {
 
  private:
   PictureSize DrawnTarget(QSize area) const;
+  // The size a picture is drawn at in `area` at the current fit, for loads
+  // that scale it on their own thread; nothing when no fit decides it.
+  DrawnSizeOf DrawnSizeFor(QSize area) const;
   void TakeFullSize();
 
   PreviewViewState& view_;

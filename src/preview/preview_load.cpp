@@ -1,6 +1,7 @@
 #include "preview/preview_load.h"
 
 #include "imaging/load_picture.h"
+#include "preview/fitted_rows_scaler.h"
 
 namespace orvane {
 namespace {
@@ -24,16 +25,26 @@ bool IsJpegType(const std::string& type) { return type == "JPG" || type == "JPEG
 
 }  // namespace
 
-PreparedPicture LoadForPreview(const std::string& path, PictureSize target, PictureLoadContext& context) {
+PreparedPicture LoadForPreview(const std::string& path, PictureSize target, PictureLoadContext& context,
+                               const DrawnSizeOf& drawnSize) {
   PreparedPicture prepared;
   prepared.path = path;
   prepared.target = target;
   RecordingSink sink(*context.infoSink);
   PictureInfoSink* const sinkBefore = context.infoSink;
   const bool shrinkBefore = context.ShrinkBitmaps;
+  DecodedRowsObserver* const observerBefore = context.rowsObserver;
   context.infoSink = &sink;
   context.ShrinkBitmaps = false;
   const bool whole = target.width <= 0 || target.height <= 0;
+  // Runs on the decoding thread once the reader has recorded the whole size.
+  std::optional<FittedRowsScaler> fitter;
+  if (!whole && drawnSize) {
+    fitter.emplace([&](PictureSize decoded) {
+      return drawnSize(sink.last ? PictureSize{sink.last->width, sink.last->height} : decoded);
+    });
+    context.rowsObserver = &*fitter;
+  }
   auto loaded = [&] {
     if (whole) return LoadPictureDib(path, true, context);
     const ScopedThumbTarget aim(context, target);
@@ -41,6 +52,7 @@ PreparedPicture LoadForPreview(const std::string& path, PictureSize target, Pict
   }();
   context.infoSink = sinkBefore;
   context.ShrinkBitmaps = shrinkBefore;
+  context.rowsObserver = observerBefore;
   prepared.info = sink.last;
   prepared.lastType = context.LastPictureType;
   prepared.lastBits = context.LastPictureBits;
@@ -50,6 +62,7 @@ PreparedPicture LoadForPreview(const std::string& path, PictureSize target, Pict
     return prepared;
   }
   prepared.dib = std::move(loaded).value();
+  if (fitter) prepared.fitted = fitter->Finish(prepared.dib).value_or(QImage());
   prepared.fullSize = {prepared.dib.width(), prepared.dib.height()};
   // Only the JPEG decoder divides; the size it recorded is the whole picture's.
   if (!whole && sink.last && IsJpegType(context.LastPictureType) && sink.last->width >= prepared.fullSize.width &&

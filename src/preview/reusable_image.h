@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/huge_pages.h"
@@ -16,6 +17,8 @@ class ReusableImage {
  public:
   // The image at this size; its pixels are whatever the memory held.
   QImage& Reshape(int width, int height);
+  // Takes an RGB32 image made elsewhere as the current one.
+  void Adopt(QImage image) { image_ = std::move(image); }
   QImage& image() { return image_; }
   const QImage& image() const { return image_; }
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace orvane {
 
 QRect ScaledPictureCache::WindowFor(const QRect& visible, QSize scaled, QSize pane) const {
@@ -10,6 +12,14 @@ QRect ScaledPictureCache::WindowFor(const QRect& visible, QSize scaled, QSize pa
   // Half a pane on every side: a drag or scroll of that much copies only.
   const int marginX = pane.width() / 2, marginY = pane.height() / 2;
   return visible.adjusted(-marginX, -marginY, marginX, marginY).intersected(whole);
+}
+
+void ScaledPictureCache::Adopt(QImage drawn, std::uint64_t generation) {
+  if (drawn.isNull() || static_cast<std::int64_t>(drawn.width()) * drawn.height() > kWholePixels) return;
+  generation_ = generation;
+  scaled_ = drawn.size();
+  window_ = QRect(QPoint(0, 0), scaled_);
+  image_.Adopt(std::move(drawn));
 }
 
 void ScaledPictureCache::Draw(QPainter& painter, const Bgr24Rows& picture, std::uint64_t generation, QSize scaled,

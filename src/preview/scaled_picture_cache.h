@@ -27,6 +27,10 @@ class ScaledPictureCache {
   void Draw(QPainter& painter, const Bgr24Rows& picture, std::uint64_t generation, QSize scaled, QPoint origin,
             QSize pane);
 
+  // Takes `drawn`, the whole picture of `generation` already scaled to its
+  // size, so that drawing it at that size copies only.
+  void Adopt(QImage drawn, std::uint64_t generation);
+
   // The part of the scaled picture held (for tests and measurements).
   QRect window() const { return window_; }
 

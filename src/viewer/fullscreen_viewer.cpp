@@ -10,6 +10,7 @@
 #include "common/locale_format.h"
 #include "preview/preview_drawer.h"
 #include "preview/preview_scroll.h"
+#include "preview/preview_status.h"
 #include "preview/transition_animation.h"
 #include "preview/zoom_steps.h"
 #include "viewer/viewer_host.h"
@@ -47,7 +48,8 @@ FullscreenViewer::FullscreenViewer(PreviewViewState& view, PreviewDrawer& drawer
       label_(new QLabel(this)),
       menu_(new ViewerContextMenu(this)),
       panel_(new ViewerPanelSlider(*this)),
-      reveal_(new TransitionAnimation(*this)) {
+      reveal_(new TransitionAnimation(*this)),
+      mosaicAhead_(std::make_unique<MosaicReadAhead>(*mosaicContext.readers, mosaicContext.limits)) {
   setObjectName(QStringLiteral("FullscreenViewer"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -221,6 +223,20 @@ void FullscreenViewer::SetZoom(double zoom) {
   update();
 }
 
+void FullscreenViewer::StepZoom(bool in) {
+  if (!drawer_.HasPicture()) return;
+  const double step = ZoomStep(view_);
+  SetZoom(in ? std::min(kLargestStepZoom, view_.ZoomFactor + step)
+             : std::max(kSmallestStepZoom, view_.ZoomFactor - step));
+}
+
+void FullscreenViewer::PublishZoomCaption() {
+  const QString caption = ZoomCaption(view_.ZoomFactor);
+  if (caption == zoomCaption_) return;
+  zoomCaption_ = caption;
+  emit zoomCaptionChanged(caption);
+}
+
 void FullscreenViewer::SetFit(PreviewFit fit) {
   view_.FitMode = fit;
   if (fit == PreviewFit::kNone) view_.ZoomFactor = 1.0;
@@ -248,6 +264,8 @@ void FullscreenViewer::paintEvent(QPaintEvent*) {
   const QRect box(view_.PanX + view_.DragX, view_.PanY + view_.DragY, width(), height());
   if (drawer_.HasPicture()) {
     drawer_.DrawHeldPicture(painter, box, 1.0, reveal_);
+    // The fit decides the zoom while drawing.
+    PublishZoomCaption();
   } else {
     painter.fillRect(rect(), settings_.background);
   }
@@ -267,16 +285,38 @@ void FullscreenViewer::ReadAhead() {
 // Composed once per page: the panel, the label and the pointer repaint the
 // window often, and each cell is a picture read from its file.
 const QImage& FullscreenViewer::MosaicPage() {
-  const MosaicGrid grid = Grid();
-  std::vector<std::string> cells;
-  for (int i = 0; i < grid.cellCount(); ++i) cells.push_back(host_.ItemPath(position_.mosaicFirst + i));
-  if (cells == mosaicCells_ && mosaicPage_.size() == size()) return mosaicPage_;
-  mosaicCells_ = std::move(cells);
-  mosaicPage_ = QImage(size(), QImage::Format_RGB32);
-  mosaicPage_.fill(settings_.background);
-  mosaicComposer_.Compose(mosaicPage_, grid, mosaicCells_, settings_.mosaicHighQuality, settings_.background,
-                          mosaicContext_);
+  std::vector<std::string> cells = PageFiles(position_.mosaicFirst);
+  if (cells != mosaicCells_ || mosaicPage_.size() != size()) {
+    mosaicCells_ = std::move(cells);
+    const MosaicReadAhead::Look look = MosaicLook();
+    if (std::optional<QImage> ready = mosaicAhead_->Take(mosaicCells_, look)) {
+      mosaicPage_ = std::move(*ready);
+    } else {
+      mosaicPage_ = QImage(size(), QImage::Format_RGB32);
+      mosaicPage_.fill(settings_.background);
+      mosaicComposer_.Compose(mosaicPage_, look.grid, mosaicCells_, look.highQuality, look.background,
+                              mosaicContext_);
+    }
+  }
+  ReadAheadMosaic();
   return mosaicPage_;
+}
+
+std::vector<std::string> FullscreenViewer::PageFiles(int first) const {
+  std::vector<std::string> cells;
+  for (int i = 0; i < Grid().cellCount(); ++i) cells.push_back(host_.ItemPath(first + i));
+  return cells;
+}
+
+MosaicReadAhead::Look FullscreenViewer::MosaicLook() const {
+  return {Grid(), size(), settings_.mosaicHighQuality, settings_.background};
+}
+
+void FullscreenViewer::ReadAheadMosaic() {
+  const int page = Grid().cellCount();
+  // The page a step shows: on while items lie past this page, back down to the first.
+  if (forward_ ? position_.mosaicFirst + page > host_.ItemCount() - 1 : position_.mosaicFirst <= 0) return;
+  mosaicAhead_->Request(PageFiles(std::max(0, position_.mosaicFirst + (forward_ ? page : -page))), MosaicLook());
 }
 
 void FullscreenViewer::keyPressEvent(QKeyEvent* event) {
@@ -326,9 +366,7 @@ void FullscreenViewer::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
   if (event->buttons() & Qt::RightButton) {
-    const double step = ZoomStep(view_);
-    SetZoom(delta > 0 ? std::max(kSmallestStepZoom, view_.ZoomFactor - step)
-                      : std::min(kLargestStepZoom, view_.ZoomFactor + step));
+    StepZoom(delta < 0);
     // Letting go of the right button ends the zoom, not opens the menu.
     eatNextPopup_ = true;
     return;

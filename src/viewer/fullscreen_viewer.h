@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "preview/preview_view_state.h"
 #include "viewer/idle_pointer.h"
 #include "viewer/mosaic_page.h"
+#include "viewer/mosaic_read_ahead.h"
 #include "viewer/viewer_geometry.h"
 #include "viewer/viewer_steps.h"
 #include "viewer/viewer_transitions.h"
@@ -58,16 +60,27 @@ class FullscreenViewer : public QWidget {
   QString folderLabel() const { return label_->isVisible() ? label_->text() : QString(); }
 
   void StepViewer(bool next);
+  // One zoom step in or out at "Fit Normal" (the panel's buttons, the
+  // right-button wheel); nothing without a picture.
+  void StepZoom(bool in);
   void SetSlideShowRunning(bool on);
   void ToggleSlideShow() { SetSlideShowRunning(!slideShowRunning()); }
   void ShowSlides();
   void ShowMosaic();
 
   ViewerContextMenu& contextMenu() { return *menu_; }
+  // The next mosaic page, made while this one is shown.
+  MosaicReadAhead& mosaicReadAhead() { return *mosaicAhead_; }
   // The reveal of a newly shown picture.
   TransitionAnimation& transition() { return *reveal_; }
   // The media control panel, shown from the top edge.
   void SetMediaPanel(QWidget* panel);
+
+ signals:
+  // The zoom the slide is drawn at changed: the panel's caption text.
+  void zoomCaptionChanged(const QString& caption);
+
+ public:
   // Idle-pointer sampling runs once a second; tests make it quicker.
   void SetIdleSampleInterval(int milliseconds) { idleTimer_.setInterval(milliseconds); }
 
@@ -92,9 +105,15 @@ class FullscreenViewer : public QWidget {
   void EnterFolder(bool next);
   void SetZoom(double zoom);
   void SetFit(PreviewFit fit);
+  void PublishZoomCaption();
   void SlideTick();
   MosaicGrid Grid() const;
   const QImage& MosaicPage();
+  // The files of the page whose first cell shows item `first`.
+  std::vector<std::string> PageFiles(int first) const;
+  MosaicReadAhead::Look MosaicLook() const;
+  // Has the page the next step shows made meanwhile.
+  void ReadAheadMosaic();
   void ConnectMenu();
   void PopupMenu(QPoint pointer);
   void ShowMenuState();
@@ -127,9 +146,11 @@ class FullscreenViewer : public QWidget {
   QTimer slideTimer_;
   int slideInterval_ = kSlideIntervalStart;
   QPoint dragOrigin_;
+  QString zoomCaption_;
   QImage mosaicPage_;
   MosaicPageComposer mosaicComposer_;
   std::vector<std::string> mosaicCells_;  // the files the page shows
+  std::unique_ptr<MosaicReadAhead> mosaicAhead_;
 };
 
 }  // namespace orvane

@@ -16,6 +16,7 @@ struct MosaicGrid {
   int cellHeight = 0;
 
   int cellCount() const { return columns * columns; }
+  bool operator==(const MosaicGrid&) const = default;
 };
 
 // `mosaicColumns` is the stored "PreviewMosaics"; 0 means 3.

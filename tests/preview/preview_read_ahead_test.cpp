@@ -10,11 +10,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "imaging/draw/drawing_surfaces.h"
 #include "imaging/save_picture.h"
 #include "preview/list_preview_host.h"
+#include "preview/picture_area_scaler.h"
 #include "preview/picture_read_ahead.h"
 #include "preview/preview_drawer.h"
 #include "preview/preview_load.h"
@@ -57,6 +60,49 @@ TEST(LoadForPreviewTest, OnlyAJpegComesReducedAndOnlyAsFarAsTheDrawnSizeAllows) 
     EXPECT_EQ((PictureSize{loaded.dib.width(), loaded.dib.height()}), c.rows);
     EXPECT_EQ(loaded.fullSize, (PictureSize{1600, 1200}));
     EXPECT_EQ(loaded.reduced(), c.rows.width < 1600);
+  }
+}
+
+TEST(LoadForPreviewTest, TheDrawnSizeMadeWhileDecodingIsWhatTheDrawingWouldScale) {
+  testing::TempFolder folder;
+  const std::string jpeg = Photo(folder, "a.jpg", 1600, 1200);
+  const std::string png = Photo(folder, "a.png", 1600, 1200);
+  std::string bytes;
+  {
+    std::ifstream in(jpeg, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string cut = folder.file("cut.jpg");
+  std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  struct Case {
+    std::string path;
+    PictureSize target;
+    QSize drawn;
+    bool fitted;
+  };
+  const Case cases[] = {
+      {jpeg, {500, 400}, {500, 375}, true},     // shrunk from 800 x 600 rows
+      {jpeg, {400, 300}, {401, 301}, false},    // drawn larger than the 400 x 300 rows
+      {cut, {500, 400}, {500, 375}, true},      // the rows the file holds, the rest as the picture has them
+      {png, {500, 400}, {500, 375}, false},     // other formats are scaled by the drawing
+      {jpeg, {500, 400}, {}, false},            // no drawn size known
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " drawn " + std::to_string(c.drawn.width()));
+    PictureLoadContext context;
+    PictureSize asked;
+    const PreparedPicture loaded = LoadForPreview(c.path, c.target, context, [&](PictureSize whole) {
+      asked = whole;
+      return c.drawn;
+    });
+    ASSERT_FALSE(loaded.dib.empty());
+    EXPECT_EQ(context.rowsObserver, nullptr);
+    ASSERT_EQ(!loaded.fitted.isNull(), c.fitted);
+    if (!c.fitted) continue;
+    EXPECT_EQ(asked, (PictureSize{1600, 1200}));
+    QImage expected(c.drawn, QImage::Format_RGB32);
+    PictureAreaScaler().Render(RowsOf(loaded.dib), c.drawn, QRect(QPoint(0, 0), c.drawn), expected, QPoint(0, 0));
+    EXPECT_TRUE(loaded.fitted == expected);
   }
 }
 

@@ -115,6 +115,8 @@ JpegStatus JpegDecoder::OpenFile(const std::string& path) {
   if (!created_) return JpegStatus::kFailed;
   file_ = std::fopen(path.c_str(), "rbe");
   if (!file_) return JpegStatus::kCannotOpen;
+  // The decoder asks for 4 KB at a time; a camera photo is thousands of reads without a larger buffer.
+  std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 18);
   return StatusOf(orvane_jpeg_stdio_src(&cinfo_, file_));
 }
 
@@ -308,6 +310,7 @@ JpegStatus JpegDecoder::ReadImage(int reduction, JpegConversion conversion, cons
       }
     }
     done += static_cast<std::int32_t>(got);
+    if (rows.observer) rows.observer->RowsDone(done);
     if (error_.premature_end && !shortBeforeRows) {
       status = JpegStatus::kDataError;
       break;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/decoded_rows.h"
 #include "imaging/fit_size.h"
 #include "imaging/image_limits.h"
 #include "imaging/jpeg/jpeg_guarded_calls.h"
@@ -47,6 +48,7 @@ enum class JpegConversion {
 struct JpegRows {
   std::uint8_t* firstRow = nullptr;
   std::ptrdiff_t rowStep = 0;
+  DecodedRowsObserver* observer = nullptr;  // told of the rows written so far
 };
 
 // The quantisation and Huffman tables of an abbreviated JPEG, kept in their

@@ -19,15 +19,19 @@ ImagingError ErrorOf(JpegStatus status) {
 
 // Reads the image at `reduction` into a new bottom-up picture.
 Result<PackedDib, ImagingError> DecodeIntoDib(JpegDecoder& decoder, int reduction, const ImageLimits& limits,
-                                              bool* truncated) {
+                                              bool* truncated, DecodedRowsObserver* observer = nullptr) {
   const PictureSize size = decoder.OutputSize(reduction);
   if (!limits.admits(size.width, size.height)) return Fail(ImagingError::kTooLarge);
   if (!decoder.DataBacksImage()) return Fail(ImagingError::kCorrupt);
   PackedDib dib = NewDib({}, size.width, size.height, 24, limits);
   if (dib.empty()) return Fail(ImagingError::kTooLarge);
-  const JpegRows rows{dib.row(0), -static_cast<std::ptrdiff_t>(dib.stride())};
+  if (observer) observer->Begin(dib);
+  const JpegRows rows{dib.row(0), -static_cast<std::ptrdiff_t>(dib.stride()), observer};
   const JpegStatus status = decoder.ReadImage(reduction, JpegConversion::kToBgr, rows);
-  if (status != JpegStatus::kOk && status != JpegStatus::kDataError) return Fail(ErrorOf(status));
+  if (status != JpegStatus::kOk && status != JpegStatus::kDataError) {
+    if (observer) observer->Abandon();
+    return Fail(ErrorOf(status));
+  }
   *truncated = status == JpegStatus::kDataError;
   return dib;
 }
@@ -35,7 +39,8 @@ Result<PackedDib, ImagingError> DecodeIntoDib(JpegDecoder& decoder, int reductio
 }  // namespace
 
 Result<JpegPicture, ImagingError> DecodeJpegFile(const std::string& path, int reduction, PictureSize thumbTarget,
-                                                 PictureInfoSink& sink, const ImageLimits& limits) {
+                                                 PictureInfoSink& sink, const ImageLimits& limits,
+                                                 DecodedRowsObserver* observer) {
   JpegDecoder decoder(limits);
   JpegParameters parameters;
   JpegStatus status = decoder.OpenFile(path);
@@ -50,7 +55,8 @@ Result<JpegPicture, ImagingError> DecodeJpegFile(const std::string& path, int re
   picture.parameters = parameters;
   // Saved markers go with the decode's memory, so the profile is taken first.
   const std::vector<std::uint8_t> profile = decoder.IccProfile();
-  auto dib = DecodeIntoDib(decoder, reduction, limits, &picture.truncated);
+  const bool finalRows = profile.empty() && (parameters.orientation <= 1 || parameters.orientation > 8);
+  auto dib = DecodeIntoDib(decoder, reduction, limits, &picture.truncated, finalRows ? observer : nullptr);
   if (!dib) return Fail(dib.error());
   ConvertProfileToSrgb(*dib, profile);
   picture.dib = ApplyOrientation(std::move(dib.value()), parameters.orientation);

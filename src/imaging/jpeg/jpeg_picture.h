@@ -25,10 +25,12 @@ struct JpegPicture {
 // orientation. `reduction` 1 decodes at full size; any other value lets the
 // decoder pick 8, 4, 2 or 1 so that the picture still covers `thumbTarget`.
 // Records "JPEG", the shown width and height and 8 x components in `sink`.
-// kNotAJpeg when the file does not start like a JPEG.
+// kNotAJpeg when the file does not start like a JPEG. An `observer` is told
+// of the rows as they come when they need no turning and no recolouring.
 Result<JpegPicture, ImagingError> DecodeJpegFile(const std::string& path, int reduction, PictureSize thumbTarget,
                                                  PictureInfoSink& sink,
-                                                 const ImageLimits& limits = DefaultImageLimits());
+                                                 const ImageLimits& limits = DefaultImageLimits(),
+                                                 DecodedRowsObserver* observer = nullptr);
 
 // Decodes JPEG bytes at full size into a 24-bit picture, as stored; a
 // truncated stream keeps its decoded rows. Records nothing.

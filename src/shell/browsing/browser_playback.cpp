@@ -88,7 +88,23 @@ void BrowserPlayback::OnPictureButton(int index) {
 
 void BrowserPlayback::OnViewerPictureButton(int index) {
   FullscreenViewer& viewer = browsing_.viewer();
+  // The main window's zoom and preview menus, below the viewer's button.
+  const auto popupBelow = [&](QMenu* menu) {
+    MediaPanelWidget* panel = browsing_.viewerPanel();
+    browsing_.previewPane().menus().ShowViewState();
+    menu->popup(panel->mapToGlobal(panel->control().ButtonRect(index).bottomLeft()));
+  };
   switch (index) {
+    case kZoomOut:
+    case kZoomIn:
+      viewer.StepZoom(index == kZoomIn);
+      break;
+    case kZoomMenu:
+      popupBelow(browsing_.previewPane().menus().Menu_Zoom);
+      break;
+    case kViewOptions:
+      popupBelow(browsing_.previewPane().menus().Menu_Preview);
+      break;
     case kPrevious:
       viewer.StepViewer(false);
       break;

@@ -120,6 +120,10 @@ void BrowsingController::CreatePreview() {
   viewer_ = std::make_unique<FullscreenViewer>(view_, *drawer_, mosaicContext_, *this);
   viewerPanel_ = new MediaPanelWidget(run_.skins.panel, viewer_.get());
   viewer_->SetMediaPanel(viewerPanel_);
+  connect(viewer_.get(), &FullscreenViewer::zoomCaptionChanged, viewerPanel_, [this](const QString& caption) {
+    viewerPanel_->control().SetCaption(caption);
+    viewerPanel_->update();
+  });
   connect(preview_.get(), &PreviewPane::doubleClicked, this, [this] { StartFullscreenViewer(); });
   auto* fill = new QVBoxLayout(window_.previewPane());
   fill->setContentsMargins(0, 0, 0, 0);
