@@ -38,7 +38,7 @@ std::span<const std::uint8_t> Chunk(WebPDemuxer* demux, const char* fourcc) {
 
 }  // namespace
 
-ReadResult ReadWebpPicture(const std::string& path, const PictureRequest& request) {
+ModernReadResult ReadWebpPicture(const std::string& path, const PictureRequest& request) {
   auto bytes = ReadFileBytes(path, request.limits.maxAllocation);
   if (!bytes) return Fail(bytes.error());
   const WebPData data{bytes->data(), bytes->size()};
@@ -77,7 +77,7 @@ ReadResult ReadWebpPicture(const std::string& path, const PictureRequest& reques
                          config.output.height, alpha ? 4 : 3, request.limits);
   if (!dib) return Fail(dib.error());
   ConvertProfileToSrgb(*dib, Chunk(demux.get(), "ICCP"));
-  ReadPicture picture;
+  ModernPicture picture;
   picture.dib = ApplyOrientation(std::move(*dib), orientation);
   const PictureSize shown = ShownSize(width, height, orientation);
   picture.width = shown.width;
