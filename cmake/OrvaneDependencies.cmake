@@ -10,7 +10,8 @@ find_package(GIF REQUIRED)
 pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET libexif)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 # Today's phone and camera formats (the formats module), and colour profiles.
-pkg_check_modules(MODERN_FORMATS REQUIRED IMPORTED_TARGET libheif libavif libwebp libwebpdemux libjxl libraw_r)
+pkg_check_modules(MODERN_FORMATS REQUIRED IMPORTED_TARGET libheif libavif libjxl libraw_r)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 
 if(NOT ORVANE_BUILD_FUZZ)

@@ -18,6 +18,7 @@
 #include "imaging/file_bytes.h"
 #include "imaging/file_extension.h"
 #include "imaging/formats/modern_picture_reader.h"
+#include "imaging/formats/webp_reader.h"
 #include "imaging/jpeg/jpeg_picture.h"
 #include "imaging/orientation.h"
 #include "imaging/readers/eps_reader.h"
@@ -163,13 +164,24 @@ LoadResult ReadPng(const LoadJob& job) { return FromCodec(rdpngfiledib(job.fileN
 LoadResult ReadTga(const LoadJob& job) { return FromCodec(readtgafiledib(job.fileName, job.context.limits), job); }
 
 // Today's formats: reduced loads aim at the thumbnail target themselves.
-template <OrvaneFormat format>
-LoadResult ReadModern(const LoadJob& job) {
+PictureRequest ModernRequest(const LoadJob& job) {
   PictureRequest request;
   request.fullSize = job.fullSize;
   request.target = job.context.ThumbTarget;
   request.limits = job.context.limits;
-  return FromReader(ReadModernPicture(format, job.fileName, request), job);
+  return request;
+}
+
+template <OrvaneFormat format>
+LoadResult ReadModern(const LoadJob& job) {
+  return FromReader(ReadModernPicture(format, job.fileName, ModernRequest(job)), job);
+}
+
+// WebP decodes at the reduced size itself, so nothing is left to shrink.
+LoadResult ReadWebp(const LoadJob& job) {
+  auto read = ReadWebpPicture(job.fileName, ModernRequest(job));
+  if (!read) return Failed(read.error());
+  return FromReader(ReadPicture(std::move(*read)), job);
 }
 
 // How an extension chooses a type.
@@ -198,7 +210,7 @@ constexpr PictureType kPictureTypes[] = {
     {"htm", ".html.asp.cfm", ExtensionMatch::kListed, nullptr, false},
     {"heic", ".heic.heif", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_HEIF>, false},
     {"avif", ".avif", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_AVIF>, false},
-    {"webp", ".webp", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_WEBP>, false},
+    {"webp", ".webp", ExtensionMatch::kListed, ReadWebp, false},
     {"jxl", ".jxl", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_JXL>, false},
     {"raw", ".cr2.cr3.nef.arw.dng.orf.raf.rw2", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_RAW>, false},
     {"media", ".3gp.avi.asf.dat.mov.mpg.mpeg.mpv.mp3.wav.wmv.vob", ExtensionMatch::kWithinList, ReadMedia, false},

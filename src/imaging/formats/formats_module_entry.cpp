@@ -1,4 +1,4 @@
-// The formats module: the readers of HEIF, AVIF, WebP, JPEG XL and camera RAW
+// The formats module: the readers of HEIF, AVIF, JPEG XL and camera RAW
 // behind the plain calls of formats_module_interface.h.
 #include <iterator>
 #include <span>
@@ -10,7 +10,6 @@
 #include "imaging/formats/heif_reader.h"
 #include "imaging/formats/jxl_reader.h"
 #include "imaging/formats/raw_reader.h"
-#include "imaging/formats/webp_reader.h"
 
 #define ORVANE_FORMATS_MODULE_EXPORT __attribute__((visibility("default")))
 
@@ -19,7 +18,7 @@ namespace {
 
 // In the order of OrvaneFormat.
 constexpr ModernReadResult (*kReaders[])(const std::string&, const PictureRequest&) = {
-    ReadHeifPicture, ReadAvifPicture, ReadWebpPicture, ReadJxlPicture, ReadRawPicture};
+    ReadHeifPicture, ReadAvifPicture, ReadJxlPicture, ReadRawPicture};
 
 PictureRequest RequestOf(const OrvaneFormatsRequest& asked) {
   PictureRequest request;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The calls between orvane_imaging and the formats module, the one part of
-// the program that links libheif, libavif, libwebp, libjxl and libraw. With
+// the program that links libheif, libavif, libjxl and libraw. With
 // their codecs (x265, aom, dav1d...) they are some fifty shared libraries;
 // loading them only for the first such picture keeps them out of the start
 // of every program. Plain C, so the two sides share no class layouts.
@@ -19,9 +19,8 @@ extern "C" {
 enum OrvaneFormat {
   ORVANE_FORMAT_HEIF = 0,
   ORVANE_FORMAT_AVIF = 1,
-  ORVANE_FORMAT_WEBP = 2,
-  ORVANE_FORMAT_JXL = 3,
-  ORVANE_FORMAT_RAW = 4,
+  ORVANE_FORMAT_JXL = 2,
+  ORVANE_FORMAT_RAW = 3,
 };
 
 // A block of memory and the call that frees it.

@@ -35,7 +35,7 @@ int DecodeJpegForModule(void* context, const std::uint8_t* bytes, std::size_t si
 
 ModuleIdentity FormatsModuleIdentity() {
   return {kFormatsModuleFileName, "orvane_formats_module_version", ORVANE_FORMATS_MODULE_VERSION, {kRead},
-          "HEIC, AVIF, WebP, JPEG XL and camera RAW pictures are not shown"};
+          "HEIC, AVIF, JPEG XL and camera RAW pictures are not shown"};
 }
 
 ProgramModule& ProgramFormatsModule() {

@@ -18,7 +18,7 @@ ModuleIdentity FormatsModuleIdentity();
 // load it is written once to stderr: those formats then give no picture.
 ProgramModule& ProgramFormatsModule();
 
-// A HEIF, AVIF, WebP, JPEG XL or camera RAW picture through the formats
+// A HEIF, AVIF, JPEG XL or camera RAW picture through the formats
 // module, which is loaded on the first such picture from any thread; a
 // reduced load ends up covering the request's target. Without a loadable
 // module: no picture, kNoReader.

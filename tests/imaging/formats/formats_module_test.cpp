@@ -50,7 +50,7 @@ TEST(FormatsModule, AModuleOfAnotherVersionIsRefused) {
   ASSERT_TRUE(std::filesystem::exists(other));
   std::filesystem::copy_file(other, std::filesystem::path(folder.path()) / kFormatsModuleFileName);
   ProgramModule module(FormatsModuleIdentity(), {folder.path()});
-  EXPECT_FALSE(ReadModernPicture(ORVANE_FORMAT_WEBP, kFixtures + "blocks-lossy.webp", {}, module).ok());
+  EXPECT_FALSE(ReadModernPicture(ORVANE_FORMAT_JXL, kFixtures + "blocks-lossy.jxl", {}, module).ok());
   EXPECT_THAT(module.loadFailure(), ::testing::HasSubstr("is of another version"));
 }
 

@@ -20,7 +20,6 @@ TEST(FormatsModule, FirstUseFromSeveralThreadsLoadsItOnce) {
     const char* file;
   } pictures[] = {{ORVANE_FORMAT_HEIF, "blocks.heic"},
                   {ORVANE_FORMAT_AVIF, "blocks.avif"},
-                  {ORVANE_FORMAT_WEBP, "blocks-lossy.webp"},
                   {ORVANE_FORMAT_JXL, "blocks-lossy.jxl"}};
   std::vector<std::thread> threads;
   std::vector<int> read(std::size(pictures), 0);
