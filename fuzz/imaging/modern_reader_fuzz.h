@@ -12,25 +12,16 @@
 #include <string>
 
 #include "fuzz_limits.h"
+#include "fuzz_temp_folder.h"
 #include "imaging/formats/picture_request.h"
 #include "imaging/jpeg/jpeg_picture.h"
 
 namespace orvane {
 
-inline const std::string& FuzzFolder() {
-  static const std::string folder = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvane-reader-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return folder;
-}
-
 inline int FuzzModernReader(ModernReadResult (*reader)(const std::string&, const PictureRequest&),
                             const char* extension, const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const std::string path = FuzzFolder() + "/picture" + extension;
+  const std::string path = FuzzTempFolder() + "/picture" + extension;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size - 1));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/formats/modern_picture_reader.h"
+#include "imaging/module_load_failures.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
@@ -19,20 +20,7 @@ TEST(FormatsModule, TheModuleBesideTheProgramLoads) { EXPECT_EQ(ProgramFormatsMo
 // shows every other picture; these give none and the reason names the files tried.
 TEST(FormatsModule, WithoutALoadableModuleThesePicturesGiveNoneAndTheReason) {
   testing::TempFolder folder;
-  const std::filesystem::path empty = folder.path() + "/empty", damaged = folder.path() + "/damaged";
-  std::filesystem::create_directories(empty);
-  std::filesystem::create_directories(damaged);
-  folder.writeBytes(std::string("damaged/") + kFormatsModuleFileName, {'n', 'o', 't', ' ', 'E', 'L', 'F'});
-  const struct {
-    const char* name;
-    std::vector<std::filesystem::path> folders;
-    std::vector<std::string> reasons;
-  } cases[] = {
-      {"no folders", {}, {"no folder to look in"}},
-      {"folder without it", {empty}, {"not in " + empty.string()}},
-      {"damaged file", {empty, damaged}, {"not in " + empty.string(), (damaged / kFormatsModuleFileName).string()}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::ModuleLoadFailures(folder, kFormatsModuleFileName)) {
     ProgramModule module(FormatsModuleIdentity(), c.folders);
     const auto read = ReadModernPicture(ORVANE_FORMAT_HEIF, kFixtures + "blocks.heic", {}, module);
     ASSERT_FALSE(read.ok()) << c.name;
