@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The JPEG layer against libjpeg-turbo's own djpeg on one 4000 x 3000
 # quality-90 camera-like photo, in one run: reduced load for a 96 x 72
-# thumbnail vs `djpeg -scale 1/8`, full load vs `djpeg`, and the encoding of
-# a 96 x 72 thumbnail. Run through `scripts/dev bench imaging`.
+# thumbnail vs `djpeg -scale 1/8`, full load vs `djpeg`, the encoding of
+# a 96 x 72 thumbnail, and the full load of the same photo tagged Adobe RGB
+# (converted to sRGB) vs untagged. Run through `scripts/dev bench imaging`.
 set -euo pipefail
 build=${ORVANE_BUILD_DIR:?run through scripts/dev bench}
 work=$build/bench-work
