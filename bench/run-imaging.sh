@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The JPEG layer against libjpeg-turbo's own djpeg on one 4000 x 3000
 # quality-90 camera-like photo, in one run: reduced load for a 96 x 72
-# thumbnail vs `djpeg -scale 1/8`, full load vs `djpeg`, and the encoding of
-# a 96 x 72 thumbnail. Run through `scripts/dev bench imaging`.
+# thumbnail vs `djpeg -scale 1/8`, full load vs `djpeg`, the encoding of
+# a 96 x 72 thumbnail, and the full load of the same photo tagged Adobe RGB
+# (converted to sRGB) vs untagged. Run through `scripts/dev bench imaging`.
 set -euo pipefail
 build=${ORVANE_BUILD_DIR:?run through scripts/dev bench}
 work=$build/bench-work
@@ -14,6 +15,13 @@ if [ ! -f "$photo" ]; then
   rm -f "$work/photo.ppm"
 fi
 echo "photo: $photo ($(stat -c %s "$photo") bytes)"
+# The same compressed data with an Adobe RGB profile added (from the tests' fixture).
+tagged=$work/photo-4000x3000-q90-adobe-rgb.jpg
+if [ ! -f "$tagged" ]; then
+  fixture=$(dirname "$0")/../tests/imaging/formats/fixtures/flat-adobe.jpg
+  exiftool -q -b -icc_profile "$fixture" > "$work/adobe-rgb.icc"
+  exiftool -q "-icc_profile<=$work/adobe-rgb.icc" -o "$tagged" "$photo"
+fi
 
 # Best of N runs of a command, in milliseconds (process start included).
 best_ms() {
@@ -33,7 +41,7 @@ djpeg_eighth=$(best_ms 30 djpeg -scale 1/8 "$photo")
 djpeg_full=$(best_ms 10 djpeg "$photo")
 
 json=$work/imaging-bench.json
-ORVANE_BENCH_JPEG=$photo "$build/bin/imaging_bench" --benchmark_repetitions=5 \
+ORVANE_BENCH_JPEG=$photo ORVANE_BENCH_JPEG_ADOBE_RGB=$tagged "$build/bin/imaging_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$json" --benchmark_out_format=json > /dev/null 2>&1
 ours() {  # the median of one benchmark, in its unit; wall time unless a second argument names cpu_time
   python3 -c "import json,sys; d=json.load(open('$json'));
@@ -53,6 +61,9 @@ printf '%-34s %8s ms %8s ms %8s %8s\n' "reduced load 1/8 (96x72 thumb)" "$reduce
   "$(ratio "$reduced" "$djpeg_eighth")" "<= 1.15"
 printf '%-34s %8s ms %8s ms %8s %8s\n' "full load" "$full" "$djpeg_full" "$(ratio "$full" "$djpeg_full")" "<= 1.10"
 printf '%-34s %8s us %11s %8s %8s\n' "EncodeJpegBuffer 96x72" "$encode" "-" "-" "< 300 us"
+adobe=$(ours BM_FullLoadAdobeRgb)
+printf '%-34s %8s ms %8s ms %8s %8s\n' "full load Adobe RGB vs untagged" "$adobe" "$full" "$(ratio "$adobe" "$full")" \
+  "<= 1.10"
 # djpeg's numbers include its process start; the same decode inside this
 # process (libjpeg with djpeg's settings, output discarded) is the fair peer.
 echo "same run, djpeg's decode in-process (libjpeg, stdio source, rows discarded):"

@@ -9,8 +9,10 @@ find_package(TIFF REQUIRED)
 find_package(GIF REQUIRED)
 pkg_check_modules(EXIF REQUIRED IMPORTED_TARGET libexif)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
-# Today's phone and camera formats, and colour profiles.
-pkg_check_modules(MODERN_FORMATS REQUIRED IMPORTED_TARGET libheif libavif libwebp libwebpdemux libjxl libraw_r lcms2)
+# Today's phone and camera formats (the formats module), and colour profiles.
+pkg_check_modules(MODERN_FORMATS REQUIRED IMPORTED_TARGET libheif libavif libjxl libraw_r)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
+pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 
 if(NOT ORVANE_BUILD_FUZZ)
   find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Multimedia MultimediaWidgets PrintSupport Test)

@@ -1,6 +1,7 @@
 # `cmake --install` lays the programs out as a desktop expects them:
 #   bin/Orvane1000, bin/Orvane1000P
 #   lib/orvane1000/orvane_video_module.so      (found from bin/ as ../lib/orvane1000)
+#   lib/orvane1000/orvane_formats_module.so
 #   share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml
 #   share/icons/hicolor/NxN/apps/<id>.png      (drawn by skingen --icons)
 # and CPack makes a Debian package of the same tree.
@@ -12,7 +13,7 @@ set(ORVANE_DESKTOP_ID io.github.orvane.Orvane1000)
 set(_desktop ${CMAKE_SOURCE_DIR}/desktop)
 
 install(TARGETS Orvane1000 Orvane1000P RUNTIME DESTINATION bin)
-install(TARGETS orvane_video_module LIBRARY DESTINATION ${ORVANE_VIDEO_MODULE_INSTALL_FOLDER})
+install(TARGETS orvane_video_module orvane_formats_module LIBRARY DESTINATION ${ORVANE_VIDEO_MODULE_INSTALL_FOLDER})
 install(FILES ${_desktop}/${ORVANE_DESKTOP_ID}.desktop ${_desktop}/${ORVANE_DESKTOP_ID}P.desktop
   DESTINATION share/applications)
 install(FILES ${_desktop}/${ORVANE_DESKTOP_ID}.metainfo.xml DESTINATION share/metainfo)

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "imaging/fuzz_temp_folder.h"
 #include "imaging/load_picture.h"
 #include "imaging/packed_dib.h"
 
@@ -22,21 +23,11 @@ constexpr std::array<const char*, 21> kExtensions = {".jpg", ".gif", ".xar", ".p
                                                      ".bmp", ".tga", ".pcx", ".png", ".tif", ".pcd", ".jfif",
                                                      ".tiff", "",     ".heic", ".avif", ".webp", ".jxl", ".dng"};
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/orvane-load-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string path = Folder() + "/picture" + kExtensions[data[0] % kExtensions.size()];
+  const std::string path = orvane::FuzzTempFolder() + "/picture" + kExtensions[data[0] % kExtensions.size()];
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));

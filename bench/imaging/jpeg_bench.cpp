@@ -15,8 +15,8 @@
 namespace orvane {
 namespace {
 
-std::string PhotoPath() {
-  const char* path = std::getenv("ORVANE_BENCH_JPEG");
+std::string PhotoPath(const char* variable = "ORVANE_BENCH_JPEG") {
+  const char* path = std::getenv(variable);
   return path ? path : "";
 }
 
@@ -66,16 +66,21 @@ void BM_ReducedLoadFor96x72(benchmark::State& state) {
 }
 BENCHMARK(BM_ReducedLoadFor96x72)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FullLoad(benchmark::State& state) {
+void FullLoad(benchmark::State& state, const std::string& path) {
   PictureLoadContext context;
-  const std::string path = PhotoPath();
   for (auto _ : state) {
     auto dib = LoadPictureDib(path, true, context);
     if (!dib) state.SkipWithError("no picture");
     benchmark::DoNotOptimize(dib);
   }
 }
+
+void BM_FullLoad(benchmark::State& state) { FullLoad(state, PhotoPath()); }
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same photo with an Adobe RGB profile in APP2: the load converts it to sRGB.
+void BM_FullLoadAdobeRgb(benchmark::State& state) { FullLoad(state, PhotoPath("ORVANE_BENCH_JPEG_ADOBE_RGB")); }
+BENCHMARK(BM_FullLoadAdobeRgb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodeThumbnail96x72(benchmark::State& state) {
   PictureLoadContext context;

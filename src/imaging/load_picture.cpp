@@ -17,10 +17,7 @@
 #include "imaging/decode_reduction.h"
 #include "imaging/file_bytes.h"
 #include "imaging/file_extension.h"
-#include "imaging/formats/avif_reader.h"
-#include "imaging/formats/heif_reader.h"
-#include "imaging/formats/jxl_reader.h"
-#include "imaging/formats/raw_reader.h"
+#include "imaging/formats/modern_picture_reader.h"
 #include "imaging/formats/webp_reader.h"
 #include "imaging/jpeg/jpeg_picture.h"
 #include "imaging/orientation.h"
@@ -168,10 +165,24 @@ LoadResult ReadPng(const LoadJob& job) { return FromCodec(rdpngfiledib(job.fileN
 LoadResult ReadTga(const LoadJob& job) { return FromCodec(readtgafiledib(job.fileName, job.context.limits), job); }
 
 // Today's formats: reduced loads aim at the thumbnail target themselves.
-template <ReadResult (*Reader)(const std::string&, const PictureRequest&)>
+PictureRequest ModernRequest(const LoadJob& job) {
+  PictureRequest request;
+  request.fullSize = job.fullSize;
+  request.target = job.context.ThumbTarget;
+  request.limits = job.context.limits;
+  return request;
+}
+
+template <OrvaneFormat format>
 LoadResult ReadModern(const LoadJob& job) {
-  const PictureRequest request{job.fullSize, job.context.ThumbTarget, job.context.limits};
-  return FromReader(Reader(job.fileName, request), job);
+  return FromReader(ReadModernPicture(format, job.fileName, ModernRequest(job)), job);
+}
+
+// WebP decodes at the reduced size itself, so nothing is left to shrink.
+LoadResult ReadWebp(const LoadJob& job) {
+  auto read = ReadWebpPicture(job.fileName, ModernRequest(job));
+  if (!read) return Failed(read.error());
+  return FromReader(ReadPicture(std::move(*read)), job);
 }
 
 // How an extension chooses a type.
@@ -198,11 +209,11 @@ constexpr PictureType kPictureTypes[] = {
     {"gif", ".gif", ExtensionMatch::kListed, ReadRegistered, false},
     {"xar", ".xar", ExtensionMatch::kListed, ReadXar, false},
     {"htm", ".html.asp.cfm", ExtensionMatch::kListed, nullptr, false},
-    {"heic", ".heic.heif", ExtensionMatch::kListed, ReadModern<ReadHeifPicture>, false},
-    {"avif", ".avif", ExtensionMatch::kListed, ReadModern<ReadAvifPicture>, false},
-    {"webp", ".webp", ExtensionMatch::kListed, ReadModern<ReadWebpPicture>, false},
-    {"jxl", ".jxl", ExtensionMatch::kListed, ReadModern<ReadJxlPicture>, false},
-    {"raw", ".cr2.cr3.nef.arw.dng.orf.raf.rw2", ExtensionMatch::kListed, ReadModern<ReadRawPicture>, false},
+    {"heic", ".heic.heif", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_HEIF>, false},
+    {"avif", ".avif", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_AVIF>, false},
+    {"webp", ".webp", ExtensionMatch::kListed, ReadWebp, false},
+    {"jxl", ".jxl", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_JXL>, false},
+    {"raw", ".cr2.cr3.nef.arw.dng.orf.raf.rw2", ExtensionMatch::kListed, ReadModern<ORVANE_FORMAT_RAW>, false},
     {"media", ".3gp.avi.asf.dat.mov.mpg.mpeg.mpv.mp3.wav.wmv.vob.mp4.m4v.mkv.webm.m4a",
      ExtensionMatch::kWithinList, ReadMedia, false},
     {"jpeg", "", ExtensionMatch::kListed, ReadJpeg, true},

@@ -197,6 +197,11 @@ PackedDib PackedDib::Adopt(std::unique_ptr<std::uint8_t[], void (*)(void*)> bloc
   return dib;
 }
 
+std::unique_ptr<std::uint8_t[], void (*)(void*)> PackedDib::Release() {
+  size_ = 0;
+  return std::exchange(block_, {nullptr, std::free});
+}
+
 PackedDib NewDib(std::span<const RgbQuad> palette, std::int32_t width, std::int32_t height,
                  int bitsPerPixel, const ImageLimits& limits) {
   PackedDib dib;

@@ -34,6 +34,9 @@ class PackedDib {
   // Takes over a block laid out as above; empty when its header does not
   // describe a block of `size` bytes.
   static PackedDib Adopt(std::unique_ptr<std::uint8_t[], void (*)(void*)> block, std::size_t size);
+  // Gives the block up, with the call that frees it, the way back into a
+  // picture being Adopt (across a loaded module); the picture is empty afterwards.
+  std::unique_ptr<std::uint8_t[], void (*)(void*)> Release();
 
   bool empty() const { return !block_; }
   explicit operator bool() const { return !empty(); }

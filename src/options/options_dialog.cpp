@@ -157,6 +157,8 @@ QWidget* OptionsDialog::CreateThumbnailsPage() {
   captionLines_->setMaximumHeight(4 * 17 + 4);
   cacheThumbs_ = Named(new QCheckBox(QStringLiteral("Cache thumbs")), "Chk_TBcache");
   highQuality_ = Named(new QCheckBox(QStringLiteral("High Quality")), "Chk_TBquality");
+  exifThumbs_ = Named(new QCheckBox(QStringLiteral("Camera's own thumbs")), "Chk_ExifThumbs");
+  exifThumbs_->setToolTip(QStringLiteral("Use the thumbnail stored in camera JPEGs when it is large enough"));
 
   auto* frameRow = new QHBoxLayout;
   frameRow->addWidget(new QLabel(QStringLiteral("Frame Size")));
@@ -176,6 +178,7 @@ QWidget* OptionsDialog::CreateThumbnailsPage() {
   side->addLayout(frameRow);
   side->addWidget(captionLines_);
   side->addLayout(checks);
+  side->addWidget(exifThumbs_);
   side->addStretch(1);
 
   auto* cache = Named(new QGroupBox(QStringLiteral("Cache Location:")), "GroupCache");
@@ -350,6 +353,7 @@ void OptionsDialog::LoadOptions() {
   showFrames_->setChecked(values_.showFrames);
   cacheThumbs_->setChecked(values_.cacheThumbs);
   highQuality_->setChecked(values_.highQualityThumbs);
+  exifThumbs_->setChecked(values_.exifThumbs);
   frameSizeBar_->setValue(values_.frameSize);
   frameSizeLabel_->setNum(values_.frameSize);
   thumbSizeBar_->setValue(values_.thumbSize.bar);
@@ -384,6 +388,7 @@ void OptionsDialog::TakeControls() {
   values_.cacheFolder = FromField(cacheFolder_->text());
   values_.unifiedCache = unifiedCache_->isChecked();
   values_.highQualityThumbs = highQuality_->isChecked();
+  values_.exifThumbs = exifThumbs_->isChecked();
   values_.frameSize = frameSizeBar_->value();
   values_.captions = {captionLines_->item(0)->checkState() == Qt::Checked,
                       captionLines_->item(1)->checkState() == Qt::Checked,

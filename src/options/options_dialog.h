@@ -92,6 +92,7 @@ class OptionsDialog : public QDialog {
   QListWidget* captionLines_ = nullptr;
   QCheckBox* cacheThumbs_ = nullptr;
   QCheckBox* highQuality_ = nullptr;
+  QCheckBox* exifThumbs_ = nullptr;
   QLineEdit* cacheFolder_ = nullptr;
   QPushButton* cacheFolderButton_ = nullptr;
   QLabel* cacheSize_ = nullptr;

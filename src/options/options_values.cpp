@@ -40,6 +40,7 @@ OptionsValues ReadOptions(SettingsStore& store, const OptionsContext& context) {
   v.showFrames = renderer("ThumbShowFrames", d::kThumbShowFrames) == 1;
   v.cacheThumbs = renderer("CacheActivate", d::kCacheActivate) == 1;
   v.highQualityThumbs = renderer("RenderQuality", d::kRenderQuality) == 1;
+  v.exifThumbs = renderer("ExifThumbs", d::kExifThumbs) != 0;
   v.colorThumbBack = renderer("ColorThumbBack", d::kColorThumbBack);
   v.colorThumbText = renderer("ColorThumbText", d::kColorThumbText);
   v.colorPreview = renderer("ColorPreview", d::kColorPreview);
@@ -70,6 +71,7 @@ void WriteOptions(SettingsStore& store, const OptionsValues& v, bool writeCacheF
     WriteSettingValue(store, kSectionAppRenderer, "CacheStorage", std::string_view(v.cacheFolder));
   write("CacheMode", v.unifiedCache ? 1 : 0);
   write("RenderQuality", v.highQualityThumbs ? 1 : 0);
+  write("ExifThumbs", v.exifThumbs ? 1 : 0);
   write("ThumbFrameW", v.frameSize);
   write("ThumbFrameH", v.frameSize);
   write("ThumbShowFileName", v.captions.fileName ? 1 : 0);

@@ -45,6 +45,7 @@ struct OptionsValues {
   std::string cacheFolder;
   bool unifiedCache = true;
   bool highQualityThumbs = true;
+  bool exifThumbs = true;  // a camera JPEG's own thumbnail when it is large enough
   int frameSize = 6;
   CaptionLines captions;
   bool showFrames = true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix (nothing is rebuilt) and checks
-# that the desktop finds what it needs there: the programs and the video module
-# where the programs look for it, each .desktop entry's program and icon, and
+# that the desktop finds what it needs there: the programs and their modules
+# where the programs look for them, each .desktop entry's program and icon, and
 # the metainfo naming an installed entry.
 # Usage: check_install_layout.sh <build folder>
 set -euo pipefail
@@ -16,8 +16,9 @@ expect() { [ -e "$prefix/$1" ] || { echo "missing: $1"; fail=1; }; }
 for program in Orvane1000 Orvane1000P; do
   [ -x "$prefix/bin/$program" ] || { echo "missing or not executable: bin/$program"; fail=1; }
 done
-# bin/../lib/orvane1000 is where the programs look (imaging/video/video_module.cpp).
+# bin/../lib/orvane1000 is where the programs look for their modules (imaging/program_module.cpp).
 expect lib/orvane1000/orvane_video_module.so
+expect lib/orvane1000/orvane_formats_module.so
 
 for entry in "$prefix"/share/applications/*.desktop; do
   id=$(basename "$entry" .desktop)

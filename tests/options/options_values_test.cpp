@@ -79,6 +79,7 @@ TEST_F(OptionsStoreTest, WhatIsWrittenOpensAgainAndTheCacheFolderOnlyWhenAccepte
   v.thumbSize = {120, false};
   v.cacheThumbs = false;
   v.unifiedCache = false;
+  v.exifThumbs = false;
   v.frameSize = 12;
   v.captions = {false, true, false, true};
   v.showFrames = false;
@@ -106,6 +107,8 @@ TEST_F(OptionsStoreTest, WhatIsWrittenOpensAgainAndTheCacheFolderOnlyWhenAccepte
   EXPECT_EQ(back.thumbSize, (ThumbSizeChoice{120, false}));
   EXPECT_FALSE(back.cacheThumbs);
   EXPECT_FALSE(back.unifiedCache);
+  EXPECT_FALSE(back.exifThumbs);
+  EXPECT_EQ(ReadSettingInteger(store, kSectionAppRenderer, "ExifThumbs", 1), 0);
   EXPECT_EQ(back.frameSize, 12);
   EXPECT_EQ(back.captions.count(), 2);
   EXPECT_TRUE(back.captions.fileProperties);

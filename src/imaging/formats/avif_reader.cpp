@@ -34,7 +34,7 @@ PackedDib Transformed(PackedDib dib, const avifImage& image) {
 
 }  // namespace
 
-ReadResult ReadAvifPicture(const std::string& path, const PictureRequest& request) {
+ModernReadResult ReadAvifPicture(const std::string& path, const PictureRequest& request) {
   auto bytes = ReadFileBytes(path, request.limits.maxAllocation);
   if (!bytes) return Fail(bytes.error());
   std::unique_ptr<avifDecoder, DecoderDestroy> decoder(avifDecoderCreate());
@@ -67,11 +67,12 @@ ReadResult ReadAvifPicture(const std::string& path, const PictureRequest& reques
   if (!dib) return Fail(dib.error());
   ConvertProfileToSrgb(*dib, std::span<const std::uint8_t>(image.icc.data, image.icc.size));
   PackedDib upright = Transformed(std::move(*dib), image);
-  ReadPicture picture;
+  ModernPicture picture;
   picture.width = upright.width();
   picture.height = upright.height();
   picture.bits = static_cast<int>(image.depth) * (alpha ? 4 : 3);
-  picture.dib = request.fullSize ? std::move(upright) : ShrinkTowards(std::move(upright), request.target);
+  picture.dib = std::move(upright);
+  picture.shrink = !request.fullSize;
   return picture;
 }
 

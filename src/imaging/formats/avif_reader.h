@@ -3,12 +3,11 @@
 #include <string>
 
 #include "imaging/formats/picture_request.h"
-#include "imaging/picture_readers.h"
 
 namespace orvane {
 
 // AVIF pictures through libavif at any depth, the first of a sequence:
 // turned and mirrored as the file says, converted from the ICC profile.
-ReadResult ReadAvifPicture(const std::string& path, const PictureRequest& request);
+ModernReadResult ReadAvifPicture(const std::string& path, const PictureRequest& request);
 
 }  // namespace orvane

@@ -81,7 +81,7 @@ Result<PackedDib, ImagingError> Decode(heif_image_handle* handle, const PictureR
 
 }  // namespace
 
-ReadResult ReadHeifPicture(const std::string& path, const PictureRequest& request) {
+ModernReadResult ReadHeifPicture(const std::string& path, const PictureRequest& request) {
   auto bytes = ReadFileBytes(path, request.limits.maxAllocation);
   if (!bytes) return Fail(bytes.error());
   Context context(heif_context_alloc());
@@ -106,8 +106,9 @@ ReadResult ReadHeifPicture(const std::string& path, const PictureRequest& reques
   auto dib = Decode(chosen, request);
   if (!dib) return Fail(dib.error());
   ConvertProfileToSrgb(*dib, IccProfile(primary.get()));
-  ReadPicture picture;
-  picture.dib = request.fullSize || thumbnail ? std::move(*dib) : ShrinkTowards(std::move(*dib), request.target);
+  ModernPicture picture;
+  picture.dib = std::move(*dib);
+  picture.shrink = !request.fullSize && !thumbnail;
   picture.width = width;
   picture.height = height;
   const int luma = heif_image_handle_get_luma_bits_per_pixel(primary.get());

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "imaging/formats/picture_request.h"
-#include "imaging/picture_readers.h"
 
 namespace orvane {
 
 // HEIC/HEIF pictures through libheif: the primary picture turned by the
 // file's own rotation and mirroring, converted from its ICC profile. A
 // reduced load takes the stored thumbnail when it serves the target.
-ReadResult ReadHeifPicture(const std::string& path, const PictureRequest& request);
+ModernReadResult ReadHeifPicture(const std::string& path, const PictureRequest& request);
 
 }  // namespace orvane

@@ -44,7 +44,7 @@ std::vector<std::uint8_t> DataProfile(JxlDecoder* decoder) {
 
 }  // namespace
 
-ReadResult ReadJxlPicture(const std::string& path, const PictureRequest& request) {
+ModernReadResult ReadJxlPicture(const std::string& path, const PictureRequest& request) {
   auto bytes = ReadFileBytes(path, request.limits.maxAllocation);
   if (!bytes) return Fail(bytes.error());
   std::unique_ptr<JxlDecoder, DecoderDestroy> decoder(JxlDecoderCreate(nullptr));
@@ -100,11 +100,12 @@ ReadResult ReadJxlPicture(const std::string& path, const PictureRequest& request
                                static_cast<int>(format.num_channels), request.limits);
         if (!dib) return Fail(dib.error());
         ConvertProfileToSrgb(*dib, profile);
-        ReadPicture picture;
+        ModernPicture picture;
         picture.width = width;
         picture.height = height;
         picture.bits = static_cast<int>(info.bits_per_sample * format.num_channels);
-        picture.dib = request.fullSize ? std::move(*dib) : ShrinkTowards(std::move(*dib), request.target);
+        picture.dib = std::move(*dib);
+        picture.shrink = !request.fullSize;
         return picture;
       }
       case JXL_DEC_SUCCESS:

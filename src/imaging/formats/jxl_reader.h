@@ -3,13 +3,12 @@
 #include <string>
 
 #include "imaging/formats/picture_request.h"
-#include "imaging/picture_readers.h"
 
 namespace orvane {
 
 // JPEG XL pictures through libjxl, the first frame: turned by the file's
 // orientation, lossy pictures rendered straight into sRGB, others converted
 // from their ICC profile.
-ReadResult ReadJxlPicture(const std::string& path, const PictureRequest& request);
+ModernReadResult ReadJxlPicture(const std::string& path, const PictureRequest& request);
 
 }  // namespace orvane

@@ -12,7 +12,6 @@
 #include "imaging/file_bytes.h"
 #include "imaging/formats/embedded_thumbnail_fit.h"
 #include "imaging/formats/rgb_rows.h"
-#include "imaging/jpeg/jpeg_picture.h"
 #include "imaging/orientation.h"
 
 namespace orvane {
@@ -46,14 +45,17 @@ Result<PackedDib, ImagingError> FromProcessed(const libraw_processed_image_t& im
 }
 
 // The embedded preview, as stored (not yet turned).
-Result<PackedDib, ImagingError> Preview(LibRaw& raw, const ImageLimits& limits) {
+Result<PackedDib, ImagingError> Preview(LibRaw& raw, const PictureRequest& request) {
+  const ImageLimits& limits = request.limits;
   const libraw_thumbnail_t& thumb = raw.imgdata.thumbnail;
   if (thumb.twidth > 0 && thumb.theight > 0 && !limits.admits(thumb.twidth, thumb.theight)) {
     return Fail(ImagingError::kTooLarge);
   }
   if (raw.unpack_thumb() != LIBRAW_SUCCESS || !thumb.thumb || thumb.tlength == 0) return Fail(ImagingError::kCorrupt);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(thumb.thumb), thumb.tlength);
-  if (thumb.tformat == LIBRAW_THUMBNAIL_JPEG) return DecodeJpegBuffer(bytes, limits);
+  if (thumb.tformat == LIBRAW_THUMBNAIL_JPEG) {
+    return request.decodeJpeg ? request.decodeJpeg(bytes, limits) : Fail(ImagingError::kNoReader);
+  }
   if (thumb.tformat != LIBRAW_THUMBNAIL_BITMAP) return Fail(ImagingError::kUnsupported);
   const int colours = thumb.tcolors == 1 ? 1 : 3;
   const std::size_t rowBytes = static_cast<std::size_t>(thumb.twidth) * colours;
@@ -93,7 +95,7 @@ bool PreviewServes(const LibRaw& raw, const PictureRequest& request) {
 
 }  // namespace
 
-ReadResult ReadRawPicture(const std::string& path, const PictureRequest& request) {
+ModernReadResult ReadRawPicture(const std::string& path, const PictureRequest& request) {
   auto head = ReadFileHead(path, 0);
   if (!head) return Fail(head.error());
   auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
@@ -107,7 +109,8 @@ ReadResult ReadRawPicture(const std::string& path, const PictureRequest& request
   if (!request.limits.admits(sizes.width, sizes.height)) return Fail(ImagingError::kTooLarge);
   const int orientation = OrientationOfFlip(sizes.flip);
 
-  ReadPicture picture;
+  ModernPicture picture;
+  picture.shrink = !request.fullSize;
   const PictureSize shown = ShownSize(sizes.width, sizes.height, orientation);
   picture.width = shown.width;
   picture.height = shown.height;
@@ -115,15 +118,14 @@ ReadResult ReadRawPicture(const std::string& path, const PictureRequest& request
   if (picture.bits <= 0) picture.bits = 24;
 
   if (PreviewServes(*raw, request)) {
-    if (auto preview = Preview(*raw, request.limits)) {
-      PackedDib upright = ApplyOrientation(std::move(*preview), orientation);
-      picture.dib = request.fullSize ? std::move(upright) : ShrinkTowards(std::move(upright), request.target);
+    if (auto preview = Preview(*raw, request)) {
+      picture.dib = ApplyOrientation(std::move(*preview), orientation);
       return picture;
     }
   }
   auto developed = Develop(*raw, head->fileSize, request);
   if (!developed) return Fail(developed.error());
-  picture.dib = request.fullSize ? std::move(*developed) : ShrinkTowards(std::move(*developed), request.target);
+  picture.dib = std::move(*developed);
   return picture;
 }
 

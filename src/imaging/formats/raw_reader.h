@@ -3,7 +3,6 @@
 #include <string>
 
 #include "imaging/formats/picture_request.h"
-#include "imaging/picture_readers.h"
 
 namespace orvane {
 
@@ -11,6 +10,6 @@ namespace orvane {
 // the camera's embedded preview, turned as the camera was held. The sensor
 // data is developed only when the file has no preview large enough (for a
 // reduced load at half size).
-ReadResult ReadRawPicture(const std::string& path, const PictureRequest& request);
+ModernReadResult ReadRawPicture(const std::string& path, const PictureRequest& request);
 
 }  // namespace orvane

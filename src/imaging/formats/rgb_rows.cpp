@@ -1,8 +1,6 @@
 #include "imaging/formats/rgb_rows.h"
 
 #include "imaging/claimed_size.h"
-#include "imaging/decode_reduction.h"
-#include "imaging/processing/scale_dib.h"
 
 namespace orvane {
 
@@ -38,14 +36,6 @@ Result<PackedDib, ImagingError> PackRgbRows(const std::uint8_t* pixels, std::siz
     }
   }
   return dib;
-}
-
-PackedDib ShrinkTowards(PackedDib dib, PictureSize target) {
-  const int reduction = ChooseDecodeReduction(dib.width(), dib.height(), target);
-  if (reduction <= 1) return dib;
-  const std::int32_t w = std::max(1, dib.width() / reduction), h = std::max(1, dib.height() / reduction);
-  auto scaled = ScaleDib(dib, w, h, 24);
-  return scaled ? std::move(*scaled) : std::move(dib);
 }
 
 }  // namespace orvane

@@ -36,8 +36,4 @@ bool AdmitsClaimedPicture(std::uint64_t fileBytes, std::int64_t width, std::int6
 Result<PackedDib, ImagingError> PackRgbRows(const std::uint8_t* pixels, std::size_t rowBytes, std::int32_t width,
                                             std::int32_t height, int channels, const ImageLimits& limits);
 
-// The picture shrunk by the largest of 8, 4, 2 that still covers `target`,
-// for readers whose codec cannot decode reduced; the picture itself otherwise.
-PackedDib ShrinkTowards(PackedDib dib, PictureSize target);
-
 }  // namespace orvane

@@ -36,9 +36,37 @@ std::span<const std::uint8_t> Chunk(WebPDemuxer* demux, const char* fourcc) {
   return bytes;
 }
 
+// Opaque pictures decode straight into the picture's own rows: blue, green,
+// red, bottom-up, so nothing is copied after the codec.
+Result<PackedDib, ImagingError> DecodeIntoDib(std::span<const std::uint8_t> bitstream, WebPDecoderConfig& config,
+                                              const ImageLimits& limits) {
+  const int width = config.options.use_scaling ? config.options.scaled_width : config.input.width;
+  const int height = config.options.use_scaling ? config.options.scaled_height : config.input.height;
+  PackedDib dib = NewDib({}, width, height, 24, limits);
+  if (dib.empty()) return Fail(ImagingError::kTooLarge);
+  config.output.colorspace = MODE_BGR;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = dib.bits();
+  config.output.u.RGBA.stride = static_cast<int>(dib.stride());
+  config.output.u.RGBA.size = dib.stride() * static_cast<std::size_t>(height);
+  config.options.flip = 1;
+  if (WebPDecode(bitstream.data(), bitstream.size(), &config) != VP8_STATUS_OK) return Fail(ImagingError::kCorrupt);
+  return dib;
+}
+
+// Translucent ones are composited on white as they are packed.
+Result<PackedDib, ImagingError> DecodeOnWhite(std::span<const std::uint8_t> bitstream, WebPDecoderConfig& config,
+                                              const ImageLimits& limits) {
+  config.output.colorspace = MODE_RGBA;
+  if (WebPDecode(bitstream.data(), bitstream.size(), &config) != VP8_STATUS_OK) return Fail(ImagingError::kCorrupt);
+  const WebPRGBABuffer& rgba = config.output.u.RGBA;
+  return PackRgbRows(rgba.rgba, rgba.stride > 0 ? static_cast<std::size_t>(rgba.stride) : 0, config.output.width,
+                     config.output.height, 4, limits);
+}
+
 }  // namespace
 
-ReadResult ReadWebpPicture(const std::string& path, const PictureRequest& request) {
+ModernReadResult ReadWebpPicture(const std::string& path, const PictureRequest& request) {
   auto bytes = ReadFileBytes(path, request.limits.maxAllocation);
   if (!bytes) return Fail(bytes.error());
   const WebPData data{bytes->data(), bytes->size()};
@@ -70,14 +98,10 @@ ReadResult ReadWebpPicture(const std::string& path, const PictureRequest& reques
     }
   }
   const bool alpha = config.input.has_alpha != 0;
-  config.output.colorspace = alpha ? MODE_RGBA : MODE_RGB;
-  if (WebPDecode(bitstream.data(), bitstream.size(), &config) != VP8_STATUS_OK) return Fail(ImagingError::kCorrupt);
-  const WebPRGBABuffer& rgb = config.output.u.RGBA;
-  auto dib = PackRgbRows(rgb.rgba, rgb.stride > 0 ? static_cast<std::size_t>(rgb.stride) : 0, config.output.width,
-                         config.output.height, alpha ? 4 : 3, request.limits);
+  auto dib = alpha ? DecodeOnWhite(bitstream, config, request.limits) : DecodeIntoDib(bitstream, config, request.limits);
   if (!dib) return Fail(dib.error());
   ConvertProfileToSrgb(*dib, Chunk(demux.get(), "ICCP"));
-  ReadPicture picture;
+  ModernPicture picture;
   picture.dib = ApplyOrientation(std::move(*dib), orientation);
   const PictureSize shown = ShownSize(width, height, orientation);
   picture.width = shown.width;

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "imaging/formats/picture_request.h"
-#include "imaging/picture_readers.h"
 
 namespace orvane {
 
 // WebP pictures through libwebp, lossy or lossless; of an animation its
 // first frame. Turned by the EXIF orientation, converted from the ICC
 // profile; a reduced load lets libwebp decode straight at the smaller size.
-ReadResult ReadWebpPicture(const std::string& path, const PictureRequest& request);
+ModernReadResult ReadWebpPicture(const std::string& path, const PictureRequest& request);
 
 }  // namespace orvane

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "imaging/program_module.h"
 #include "imaging/video/video_module_interface.h"
 
 namespace orvane {
@@ -29,20 +29,14 @@ class VideoModule {
   const std::string& loadFailure();
 
  private:
-  void Load();
-
-  std::vector<std::filesystem::path> folders_;
-  bool reportFailure_ = false;
-  std::once_flag once_;
-  OrvaneVideoReadFirstFrameCall readFirstFrame_ = nullptr;
-  std::string failure_;
+  ProgramModule module_;
+  OrvaneVideoReadFirstFrameCall linked_ = nullptr;
 };
 
-// Beside the program, then the build's output folder (for a program run from
-// elsewhere).
+// Where the program looks for its modules (ProgramModuleFolders()).
 std::vector<std::filesystem::path> ProgramVideoModuleFolders();
 
-// The program's module, from ProgramVideoModuleFolders(). A failure to load it
+// The program's module, from ProgramModuleFolders(). A failure to load it
 // is written once to stderr: every video then shows the placeholder picture.
 VideoModule& ProgramVideoModule();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "imaging/module_load_failures.h"
 #include "imaging/video/video_placeholder.h"
 #include "support/temp_folder.h"
 #include "test_media_encoder.h"
@@ -148,20 +149,7 @@ TEST_F(VideoFileTest, TheModuleBesideTheProgramLoads) { EXPECT_EQ(ProgramVideoMo
 // videos as the placeholder and says which files it tried.
 TEST_F(VideoFileTest, WithoutALoadableModuleVideosGiveThePlaceholderAndTheReason) {
   const auto clip = Save("clip.avi", testing::EncodeTestVideo({}));
-  const auto empty = folder_ / "empty", damaged = folder_ / "damaged";
-  std::filesystem::create_directories(empty);
-  std::filesystem::create_directories(damaged);
-  Save(std::string("damaged/") + VideoModule::kFileName, {'n', 'o', 't', ' ', 'E', 'L', 'F'});
-  const struct {
-    const char* name;
-    std::vector<std::filesystem::path> folders;
-    std::vector<std::string> reasons;
-  } cases[] = {
-      {"no folders", {}, {"no folder to look in"}},
-      {"folder without it", {empty}, {"not in " + empty.string()}},
-      {"damaged file", {empty, damaged}, {"not in " + empty.string(), (damaged / VideoModule::kFileName).string()}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing::ModuleLoadFailures(temp_, VideoModule::kFileName)) {
     VideoModule module(c.folders);
     ExpectPlaceholder(ReadVideoFrame(clip, {}, module));
     EXPECT_EQ(module.readFirstFrame(), nullptr) << c.name;

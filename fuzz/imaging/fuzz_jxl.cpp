@@ -1,0 +1,7 @@
+// The Jxl reader (formats/jxl_reader.h) on arbitrary bytes.
+#include "imaging/formats/jxl_reader.h"
+#include "modern_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return orvane::FuzzModernReader(orvane::ReadJxlPicture, ".jxl", data, size);
+}

@@ -1,0 +1,7 @@
+// The Raw reader (formats/raw_reader.h) on arbitrary bytes.
+#include "imaging/formats/raw_reader.h"
+#include "modern_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return orvane::FuzzModernReader(orvane::ReadRawPicture, ".dng", data, size);
+}
