@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "imaging/draw/drawing_surfaces.h"
 #include "preview/list_preview_host.h"
 #include "preview/preview_drawer.h"
 #include "preview/preview_pane.h"
@@ -50,8 +49,7 @@ struct PreviewRig {
   ListPreviewHost host;
   PreviewViewState view;
   PictureLoadContext context;
-  DrawingSurfaces surfaces;
-  PreviewDrawer drawer{view, context, surfaces};
+  PreviewDrawer drawer{view, context};
   QWidget window;
   PreviewPane pane{view, drawer, host, &window};
 };

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "imaging/draw/drawing_surfaces.h"
 #include "preview/preview_drawer.h"
 #include "preview/transition_animation.h"
 #include "viewer/fullscreen_viewer.h"
@@ -90,8 +89,7 @@ struct ViewerRig {
   PictureLoadContext context;
   PictureLoadContext mosaicContext;
   PreviewViewState view;
-  DrawingSurfaces surfaces;
-  PreviewDrawer drawer{view, context, surfaces};
+  PreviewDrawer drawer{view, context};
   ListViewerHost host;
   FullscreenViewer viewer{view, drawer, mosaicContext, host};
 };

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "imaging/draw/drawing_surfaces.h"
 #include "preview/preview_placement.h"
 #include "preview/transition_animation.h"
 
@@ -17,10 +16,9 @@ constexpr std::int32_t kAnyLength = 1 << 16;
 
 }  // namespace
 
-PreviewDrawer::PreviewDrawer(PreviewViewState& view, PictureLoadContext& context, DrawingSurfaces& surfaces)
+PreviewDrawer::PreviewDrawer(PreviewViewState& view, PictureLoadContext& context)
     : view_(view),
       context_(context),
-      surfaces_(surfaces),
       ahead_(std::make_unique<PictureReadAhead>(*context.readers, context.limits)) {
   QObject::connect(ahead_.get(), &PictureReadAhead::prepared, ahead_.get(), [this] { TakeFullSize(); });
 }

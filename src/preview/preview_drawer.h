@@ -22,7 +22,6 @@ class QPainter;
 
 namespace orvane {
 
-class DrawingSurfaces;
 class TransitionAnimation;
 
 // The settings the drawing reads.
@@ -43,7 +42,7 @@ struct PreviewLoad {
 // with its own box.
 class PreviewDrawer {
  public:
-  PreviewDrawer(PreviewViewState& view, PictureLoadContext& context, DrawingSurfaces& surfaces);
+  PreviewDrawer(PreviewViewState& view, PictureLoadContext& context);
   ~PreviewDrawer();
 
   void SetLook(const PreviewLook& look) { look_ = look; }
@@ -96,7 +95,6 @@ class PreviewDrawer {
 
   PreviewViewState& view_;
   PictureLoadContext& context_;
-  DrawingSurfaces& surfaces_;
   PreviewLook look_;
   WholeFrameTransition wholeFrame_;
   TransitionPlayer* transition_ = &wholeFrame_;

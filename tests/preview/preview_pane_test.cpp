@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "imaging/draw/drawing_surfaces.h"
 #include "preview/monitor_at_point.h"
 #include "preview/preview_drawer.h"
 #include "preview/preview_menus.h"
@@ -85,8 +84,7 @@ class PreviewPaneTest : public ::testing::Test {
   ListPreviewHost host;
   PreviewViewState view;
   PictureLoadContext context;
-  DrawingSurfaces surfaces;
-  PreviewDrawer drawer{view, context, surfaces};
+  PreviewDrawer drawer{view, context};
   QWidget videoWindow;
   PreviewPane pane{view, drawer, host, &videoWindow};
 };

@@ -14,7 +14,6 @@
 #include <iterator>
 #include <string>
 
-#include "imaging/draw/drawing_surfaces.h"
 #include "imaging/save_picture.h"
 #include "preview/list_preview_host.h"
 #include "preview/picture_area_scaler.h"
@@ -144,8 +143,7 @@ class PreviewReducedLoadTest : public ::testing::Test {
   ListPreviewHost host;
   PreviewViewState view;
   PictureLoadContext context;
-  DrawingSurfaces surfaces;
-  PreviewDrawer drawer{view, context, surfaces};
+  PreviewDrawer drawer{view, context};
   QWidget window;
   PreviewPane pane{view, drawer, host, &window};
 };

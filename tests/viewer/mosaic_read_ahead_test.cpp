@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "imaging/draw/drawing_surfaces.h"
 #include "preview/preview_drawer.h"
 #include "qt_test_application.h"
 #include "support/temp_folder.h"
@@ -56,8 +55,7 @@ class MosaicReadAheadTest : public ::testing::Test {
   ListViewerHost host;
   PictureLoadContext context, mosaicContext;
   PreviewViewState view;
-  DrawingSurfaces surfaces;
-  PreviewDrawer drawer{view, context, surfaces};
+  PreviewDrawer drawer{view, context};
   FullscreenViewer viewer{view, drawer, mosaicContext, host};
 };
 

@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "imaging/draw/drawing_surfaces.h"
 #include "imaging/picture_info.h"
 #include "preview/list_preview_host.h"
 #include "preview/preview_drawer.h"
@@ -77,8 +76,7 @@ class TransitionAnimationTest : public ::testing::Test {
   PictureLoadContext context;
   ListPreviewHost host;
   PreviewViewState view;
-  DrawingSurfaces surfaces;
-  PreviewDrawer drawer{view, context, surfaces};
+  PreviewDrawer drawer{view, context};
   ViewerTransitions effects;
   QWidget window;
   PreviewPane pane{view, drawer, host, &window};

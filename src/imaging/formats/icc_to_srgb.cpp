@@ -34,6 +34,9 @@ void ConvertProfileToSrgb(PackedDib& dib, std::span<const std::uint8_t> profile)
   if (dib.empty() || dib.bitsPerPixel() != 24 || profile.size() < 128) return;
   Profile source(cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size())));
   if (!source || cmsGetColorSpace(source.get()) != cmsSigRgbData || NamedSrgb(source.get())) return;
+  // Cameras and phones tag matrix-and-curves profiles (Adobe RGB, Display P3);
+  // a table-based one can be made to keep lcms2 busy for many seconds.
+  if (!cmsIsMatrixShaper(source.get())) return;
   Profile srgb(cmsCreate_sRGBProfile());
   if (!srgb) return;
   Transform transform(cmsCreateTransform(source.get(), TYPE_BGR_8, srgb.get(), TYPE_BGR_8,

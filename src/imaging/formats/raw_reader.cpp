@@ -21,6 +21,15 @@ namespace {
 // older cameras keep only 160 x 120 ones, which are not.
 constexpr int kLeastFullPreviewSide = 1024;
 
+// libraw 0.20 overruns its buffer while unpacking a layered (planar) preview
+// whose stored length disagrees with its size; which kind of preview a file
+// holds is known only to a subclass before unpacking.
+class CheckedRaw : public LibRaw {
+ public:
+  CheckedRaw() : LibRaw(LIBRAW_OPTIONS_NONE) {}
+  bool PreviewIsLayered() const { return write_thumb == &CheckedRaw::layer_thumb; }
+};
+
 struct ProcessedFree {
   void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
 };
@@ -45,12 +54,13 @@ Result<PackedDib, ImagingError> FromProcessed(const libraw_processed_image_t& im
 }
 
 // The embedded preview, as stored (not yet turned).
-Result<PackedDib, ImagingError> Preview(LibRaw& raw, const PictureRequest& request) {
+Result<PackedDib, ImagingError> Preview(CheckedRaw& raw, const PictureRequest& request) {
   const ImageLimits& limits = request.limits;
   const libraw_thumbnail_t& thumb = raw.imgdata.thumbnail;
   if (thumb.twidth > 0 && thumb.theight > 0 && !limits.admits(thumb.twidth, thumb.theight)) {
     return Fail(ImagingError::kTooLarge);
   }
+  if (raw.PreviewIsLayered()) return Fail(ImagingError::kUnsupported);
   if (raw.unpack_thumb() != LIBRAW_SUCCESS || !thumb.thumb || thumb.tlength == 0) return Fail(ImagingError::kCorrupt);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(thumb.thumb), thumb.tlength);
   if (thumb.tformat == LIBRAW_THUMBNAIL_JPEG) {
@@ -98,7 +108,7 @@ bool PreviewServes(const LibRaw& raw, const PictureRequest& request) {
 ModernReadResult ReadRawPicture(const std::string& path, const PictureRequest& request) {
   auto head = ReadFileHead(path, 0);
   if (!head) return Fail(head.error());
-  auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
+  auto raw = std::make_unique<CheckedRaw>();
   raw->set_dataerror_handler(IgnoreDataError, nullptr);
   raw->imgdata.params.max_raw_memory_mb =
       static_cast<unsigned>(std::max<std::int64_t>(1, request.limits.maxAllocation >> 20));

@@ -113,7 +113,7 @@ void BrowsingController::CreateFolderTree() {
 }
 
 void BrowsingController::CreatePreview() {
-  drawer_ = std::make_unique<PreviewDrawer>(view_, pictureContext_, surfaces_);
+  drawer_ = std::make_unique<PreviewDrawer>(view_, pictureContext_);
   drawer_->SetLook({window_.previewPane()->palette().color(QPalette::Window), run_.settings.TransitionEffect});
   preview_ = std::make_unique<PreviewPane>(view_, *drawer_, *this, window_.previewPane());
   preview_->setObjectName(QStringLiteral("GDI_View"));

@@ -12,7 +12,6 @@
 #include "browser/thumbnail_cache/thumbnail_cache_store.h"
 #include "browser/thumbnail_grid_control.h"
 #include "browser/thumbnail_worker/thumbnail_maker.h"
-#include "imaging/draw/drawing_surfaces.h"
 #include "imaging/picture_load_context.h"
 #include "navigation/file_operation_journal.h"
 #include "navigation/navigation_services.h"
@@ -191,7 +190,6 @@ class BrowsingController : public QObject,
 
   PreviewViewState view_;
   PictureLoadContext pictureContext_;
-  DrawingSurfaces surfaces_;
   std::unique_ptr<PreviewDrawer> drawer_;
 
   std::vector<std::string> fileTypes_;

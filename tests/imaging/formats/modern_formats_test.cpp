@@ -237,5 +237,14 @@ TEST_F(ModernFormatLoadTest, UnknownRawGivesNoPicture) {
   EXPECT_FALSE(dib.ok());
 }
 
+// Found by fuzzing: a layered preview whose stored length exceeds its size
+// made libraw write past its buffer while unpacking it.
+TEST_F(ModernFormatLoadTest, ALayeredPreviewIsNeverUnpacked) {
+  for (const bool fullSize : {true, false}) {
+    auto dib = LoadPictureDib(kFixtures + "layered-preview-overrun.dng", fullSize, context);
+    if (dib.ok()) EXPECT_GT(dib->width(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace orvane
