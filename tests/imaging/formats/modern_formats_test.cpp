@@ -242,7 +242,7 @@ TEST_F(ModernFormatLoadTest, UnknownRawGivesNoPicture) {
 TEST_F(ModernFormatLoadTest, ALayeredPreviewIsNeverUnpacked) {
   for (const bool fullSize : {true, false}) {
     auto dib = LoadPictureDib(kFixtures + "layered-preview-overrun.dng", fullSize, context);
-    if (dib.ok()) EXPECT_GT(dib->width(), 0);
+    EXPECT_TRUE(!dib.ok() || dib->width() > 0);
   }
 }
 
