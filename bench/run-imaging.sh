@@ -80,3 +80,7 @@ printf '%-34s %8s ms %8s ms %8s %8s\n' "reduced load 1/8 vs libjpeg 1/8" "$(ours
 printf '%-34s %8s ms %8s ms %8s %8s\n' "full load vs libjpeg full" "$(ours BM_FullLoad cpu_time)" \
   "$(ours BM_LibjpegCoreFull cpu_time)" "$(ratio "$(ours BM_FullLoad cpu_time)" "$(ours BM_LibjpegCoreFull cpu_time)")" "<= 1.10"
 printf '%-34s %8s us %11s %8s %8s\n' "EncodeJpegBuffer 96x72" "$(ours BM_EncodeThumbnail96x72 cpu_time)" "-" "-" "< 300 us"
+adobe_cpu=$(ours BM_FullLoadAdobeRgb cpu_time)
+full_cpu=$(ours BM_FullLoad cpu_time)
+printf '%-34s %8s ms %8s ms %8s %8s\n' "full load Adobe RGB vs untagged" "$adobe_cpu" "$full_cpu" \
+  "$(ratio "$adobe_cpu" "$full_cpu")" "-"

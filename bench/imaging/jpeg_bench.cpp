@@ -76,11 +76,12 @@ void FullLoad(benchmark::State& state, const std::string& path) {
 }
 
 void BM_FullLoad(benchmark::State& state) { FullLoad(state, PhotoPath()); }
-BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time of every thread: a tagged photo is converted on a second one.
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The same photo with an Adobe RGB profile in APP2: the load converts it to sRGB.
 void BM_FullLoadAdobeRgb(benchmark::State& state) { FullLoad(state, PhotoPath("ORVANE_BENCH_JPEG_ADOBE_RGB")); }
-BENCHMARK(BM_FullLoadAdobeRgb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullLoadAdobeRgb)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_EncodeThumbnail96x72(benchmark::State& state) {
   PictureLoadContext context;

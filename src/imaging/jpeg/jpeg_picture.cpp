@@ -1,9 +1,12 @@
 #include "imaging/jpeg/jpeg_picture.h"
 
 #include "imaging/decode_reduction.h"
-#include "imaging/formats/icc_to_srgb.h"
+#include "imaging/formats/matrix_shaper_to_srgb.h"
+#include "imaging/formats/parallel_srgb_conversion.h"
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/orientation.h"
+
+#include <optional>
 
 namespace orvane {
 namespace {
@@ -54,11 +57,18 @@ Result<JpegPicture, ImagingError> DecodeJpegFile(const std::string& path, int re
   JpegPicture picture;
   picture.parameters = parameters;
   // Saved markers go with the decode's memory, so the profile is taken first.
-  const std::vector<std::uint8_t> profile = decoder.IccProfile();
-  const bool finalRows = profile.empty() && (parameters.orientation <= 1 || parameters.orientation > 8);
-  auto dib = DecodeIntoDib(decoder, reduction, limits, &picture.truncated, finalRows ? observer : nullptr);
+  const auto toSrgb = MatrixShaperToSrgb::FromProfile(decoder.IccProfile());
+  // A tagged picture is converted while the decode goes on; a watcher of
+  // final rows then sees none, nor of a picture turned afterwards.
+  std::optional<ParallelSrgbConversion> conversion;
+  DecodedRowsObserver* rows = nullptr;
+  if (toSrgb)
+    rows = &conversion.emplace(*toSrgb);
+  else if (parameters.orientation <= 1 || parameters.orientation > 8)
+    rows = observer;
+  auto dib = DecodeIntoDib(decoder, reduction, limits, &picture.truncated, rows);
   if (!dib) return Fail(dib.error());
-  ConvertProfileToSrgb(*dib, profile);
+  if (conversion) conversion->Finish();
   picture.dib = ApplyOrientation(std::move(dib.value()), parameters.orientation);
   return picture;
 }
