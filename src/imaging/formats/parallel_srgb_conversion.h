@@ -15,6 +15,7 @@ namespace orvane {
 // is still writing the rows below, so that a tagged photo costs hardly more
 // than an untagged one. Whatever is left when the decode ends is shared
 // between both cores. Small pictures are converted in one go at the end.
+// The picture must outlive it, or be let go only after Finish or Abandon.
 class ParallelSrgbConversion final : public DecodedRowsObserver {
  public:
   explicit ParallelSrgbConversion(const MatrixShaperToSrgb& conversion);

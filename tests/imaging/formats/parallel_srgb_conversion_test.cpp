@@ -79,9 +79,9 @@ TEST_F(ParallelSrgbConversionTest, AnAbandonedDecodeStopsTheWorkerBeforeThePictu
     parallel.Abandon();
     picture = PackedDib();
   }
-  // Dropping one that was never finished is as safe.
-  ParallelSrgbConversion dropped(*conversion);
+  // Dropping one that was never finished is as safe, the picture outliving it.
   PackedDib other = CopyOf(expected);
+  ParallelSrgbConversion dropped(*conversion);
   dropped.Begin(other);
   dropped.RowsDone(200);
 }
