@@ -43,6 +43,14 @@ struct PictureLoadContext {
   DecodedRowsObserver* rowsObserver = nullptr;
 };
 
+// A context of its own for a worker thread that reads with `readers` and `limits`.
+inline PictureLoadContext WorkerContext(const PictureReaders& readers, const ImageLimits& limits) {
+  PictureLoadContext context;
+  context.readers = &readers;
+  context.limits = limits;
+  return context;
+}
+
 // Sets ThumbTarget and ReducedLoad for one load and restores both afterwards.
 class ScopedThumbTarget {
  public:

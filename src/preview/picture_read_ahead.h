@@ -2,12 +2,10 @@
 
 #include <QObject>
 
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "common/latest_job_worker.h"
 #include "imaging/picture_load_context.h"
 #include "preview/preview_load.h"
 
@@ -44,27 +42,22 @@ class PictureReadAhead : public QObject {
   void prepared();
 
  private:
+  struct Asked {
+    std::string path;
+    PictureSize target;
+  };
   struct Job {
     std::string path;
     PictureSize target;
     DrawnSizeOf drawnSize;
-    bool Serves(const std::string& p, PictureSize t) const {
-      return path == p && (target == t || target.width <= 0);
+    bool Serves(const Asked& asked) const {
+      return path == asked.path && (target == asked.target || target.width <= 0);
     }
   };
   Q_INVOKABLE void Announce() { emit prepared(); }
-  void Run();
-  std::optional<PreparedPicture> TakeReadyLocked(const std::string& path, PictureSize target);
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  std::optional<Job> queued_;
-  std::optional<Job> working_;
-  std::optional<PreparedPicture> ready_;
-  bool stop_ = false;
   PictureLoadContext context_;  // the worker's alone
-  std::thread thread_;
+  LatestJobWorker<Job, Asked, PreparedPicture> worker_;
 };
 
 }  // namespace orvane

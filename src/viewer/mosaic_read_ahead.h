@@ -4,17 +4,24 @@
 #include <QImage>
 #include <QSize>
 
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/latest_job_worker.h"
 #include "imaging/picture_load_context.h"
 #include "viewer/mosaic_page.h"
 
 namespace orvane {
+
+// The page look that mosaic read-ahead requests are made with.
+struct MosaicLook {
+  MosaicGrid grid;
+  QSize size;
+  bool highQuality = true;
+  QColor background = Qt::black;
+  bool operator==(const MosaicLook&) const = default;
+};
 
 // Composes the mosaic page the viewer steps to next on a worker thread
 // while the current page is shown, so that the step draws a page already
@@ -28,14 +35,7 @@ class MosaicReadAhead {
   MosaicReadAhead(const MosaicReadAhead&) = delete;
   MosaicReadAhead& operator=(const MosaicReadAhead&) = delete;
 
-  // The page look that requests are made with.
-  struct Look {
-    MosaicGrid grid;
-    QSize size;
-    bool highQuality = true;
-    QColor background = Qt::black;
-    bool operator==(const Look&) const = default;
-  };
+  using Look = MosaicLook;
   // Composes the page of `files` (one per cell, empty outside the list) next.
   void Request(std::vector<std::string> files, const Look& look);
   // The page of `files`, waiting while it is being composed; nothing when it
@@ -49,20 +49,12 @@ class MosaicReadAhead {
     std::vector<std::string> files;
     Look look;
     bool operator==(const Job&) const = default;
+    bool Serves(const Job& asked) const { return *this == asked; }
   };
-  void Run();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  std::optional<Job> queued_;
-  std::optional<Job> working_;
-  std::optional<Job> readyJob_;
-  QImage ready_;
-  bool stop_ = false;
   PictureLoadContext context_;  // the worker's alone
   MosaicPageComposer composer_;
-  std::thread thread_;
+  LatestJobWorker<Job, Job, QImage> worker_;
 };
 
 }  // namespace orvane
