@@ -51,6 +51,9 @@ ModernReadResult ReadAvifPicture(const std::string& path, const PictureRequest& 
   if (!AdmitsClaimedPicture(bytes->size(), header.width, header.height, request.limits)) {
     return Fail(ImagingError::kTooLarge);
   }
+  // The AV1 frames inside may claim more than the container does; the AV1
+  // decoder sizes its buffers by them, so it gets the admitted size as its limit.
+  decoder->imageSizeLimit = header.width * header.height;
   if (avifDecoderNextImage(decoder.get()) != AVIF_RESULT_OK) return Fail(ImagingError::kCorrupt);
   const avifImage& image = *decoder->image;
   const bool alpha = image.alphaPlane != nullptr;
