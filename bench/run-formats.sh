@@ -2,7 +2,9 @@
 # Today's formats, each measured beside its own library's command-line decoder
 # on the same 12-megapixel files, process start included for both:
 #   full load (orvane-cli decode X out.bmp) <= 1.15 x heif-convert, avifdec,
-#   dwebp, djxl (dwebp also reduced, against its own -scale);
+#   dwebp, djxl (dwebp also reduced, against its own -scale), and a DNG's
+#   preview full and reduced against libraw's preview extraction (simple_dcraw
+#   -e) followed by djpeg;
 #   thumbnails of 100 HEIC photos from their stored thumbnails at least 5 x
 #   faster than the same photos without one (decoded whole).
 # Each figure is the best of REPEATS runs (default 3). Test data is made once
@@ -37,6 +39,8 @@ if [ ! -f "$data/.done" ]; then
   cjxl -d 1.5 "$work/photo.png" "$data/photo.jxl" > /dev/null 2>&1
   touch "$data/.done"
 fi
+# A camera-like DNG: the photo as its full-size JPEG preview over sensor data.
+[ -f "$data/photo.dng" ] || "$bin/make_dng_photo" "$data/photo.jpg" "$data/photo.dng"
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 line() {  # line NAME OURS THEIRS THEIR-NAME
@@ -57,6 +61,18 @@ line "WebP reduced" "$o" "$t" "dwebp -scale -bmp"
 o=$(timed "$bin/orvane-cli" decode "$data/photo.jxl" "$work/o.bmp")
 t=$(timed djxl "$data/photo.jxl" "$work/t.ppm")
 line "JXL full" "$o" "$t" djxl
+# RAW: libraw's preview extraction writes the preview's JPEG bytes and
+# decodes nothing; with djpeg after it, it gives the pixels ours does.
+ln -s "$data/photo.dng" "$work/photo.dng"
+extract=$(timed simple_dcraw -e "$work/photo.dng")
+o=$(timed "$bin/orvane-cli" decode "$work/photo.dng" "$work/o.bmp")
+t=$(timed sh -c "simple_dcraw -e '$work/photo.dng' && djpeg -bmp -outfile '$work/t.bmp' '$work/photo.dng.thumb.jpg'")
+line "RAW full (DNG preview)" "$o" "$t" "simple_dcraw -e + djpeg -bmp"
+echo "  simple_dcraw -e alone (no decode) $extract s; ours / it = $(ratio "$o" "$extract")"
+o=$(timed "$bin/orvane-cli" decode "$work/photo.dng" "$work/o.bmp" --thumb 96x72)
+t=$(timed sh -c "simple_dcraw -e '$work/photo.dng' && djpeg -scale 1/8 -bmp -outfile '$work/t.bmp' '$work/photo.dng.thumb.jpg'")
+line "RAW reduced (DNG preview)" "$o" "$t" "simple_dcraw -e + djpeg -scale 1/8 -bmp"
+echo "  simple_dcraw -e alone (no decode) $extract s; ours / it = $(ratio "$o" "$extract")"
 
 heic=$data/heic100
 if [ ! -f "$heic/.done" ]; then

@@ -23,9 +23,15 @@ PackedDib ShrinkTowards(PackedDib dib, PictureSize target) {
   return scaled ? std::move(*scaled) : std::move(dib);
 }
 
+// What the module's JPEG previews are decoded for.
+struct PreviewDecode {
+  ImageLimits limits;
+  PictureSize covering;  // empty for the full size
+};
+
 int DecodeJpegForModule(void* context, const std::uint8_t* bytes, std::size_t size, OrvaneFormatsBlock* picture) {
-  const auto& limits = *static_cast<const ImageLimits*>(context);
-  auto dib = DecodeJpegBuffer(std::span<const std::uint8_t>(bytes, size), limits);
+  const auto& asked = *static_cast<const PreviewDecode*>(context);
+  auto dib = DecodeJpegBuffer(std::span<const std::uint8_t>(bytes, size), asked.limits, asked.covering);
   if (!dib || dib->empty()) return 0;
   *picture = HandOverDib(std::move(*dib));
   return 1;
@@ -49,9 +55,12 @@ ReadResult ReadModernPicture(OrvaneFormat format, const std::string& path, const
   const auto read = reinterpret_cast<OrvaneFormatsReadCall>(module.call(kRead));
   if (!read) return Fail(ImagingError::kNoReader);
   const ImageLimits& limits = request.limits;
+  // A preview may be stored turned; a square of the target's longer side covers it either way.
+  const int side = std::max(request.target.width, request.target.height);
+  PreviewDecode previewDecode{limits, request.fullSize ? PictureSize{} : PictureSize{side, side}};
   const OrvaneFormatsRequest asked{request.fullSize ? 1 : 0, request.target.width, request.target.height,
                                    limits.maxWidth, limits.maxHeight, limits.maxPixels, limits.maxAllocation,
-                                   const_cast<ImageLimits*>(&limits), DecodeJpegForModule};
+                                   &previewDecode, DecodeJpegForModule};
   OrvaneFormatsPicture made{};
   if (const int failed = read(static_cast<int>(format), path.c_str(), &asked, &made)) {
     const bool known = failed > 0 && failed - 1 <= static_cast<int>(ImagingError::kCannotWrite);

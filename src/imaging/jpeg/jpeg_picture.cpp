@@ -73,14 +73,17 @@ Result<JpegPicture, ImagingError> DecodeJpegFile(const std::string& path, int re
   return picture;
 }
 
-Result<PackedDib, ImagingError> DecodeJpegBuffer(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+Result<PackedDib, ImagingError> DecodeJpegBuffer(std::span<const std::uint8_t> bytes, const ImageLimits& limits,
+                                                 PictureSize covering) {
   JpegDecoder decoder(limits);
   JpegParameters parameters;
   JpegStatus status = decoder.OpenMemory(bytes);
   if (status == JpegStatus::kOk) status = decoder.ReadParameters(&parameters, false);
   if (status != JpegStatus::kOk) return Fail(ErrorOf(status));
+  const int reduction =
+      covering.width > 0 ? ChooseDecodeReduction(parameters.width, parameters.height, covering) : 1;
   bool truncated = false;
-  return DecodeIntoDib(decoder, 1, limits, &truncated);
+  return DecodeIntoDib(decoder, reduction, limits, &truncated);
 }
 
 std::size_t EncodeJpegBuffer(const PackedDib& dib, std::span<std::uint8_t> buffer) {

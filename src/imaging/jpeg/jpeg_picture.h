@@ -32,10 +32,12 @@ Result<JpegPicture, ImagingError> DecodeJpegFile(const std::string& path, int re
                                                  const ImageLimits& limits = DefaultImageLimits(),
                                                  DecodedRowsObserver* observer = nullptr);
 
-// Decodes JPEG bytes at full size into a 24-bit picture, as stored; a
-// truncated stream keeps its decoded rows. Records nothing.
+// Decodes JPEG bytes into a 24-bit picture, as stored; a truncated stream
+// keeps its decoded rows. Records nothing. Full size, or with `covering` set,
+// at the largest DCT reduction whose picture still covers it once fitted.
 Result<PackedDib, ImagingError> DecodeJpegBuffer(std::span<const std::uint8_t> bytes,
-                                                 const ImageLimits& limits = DefaultImageLimits());
+                                                 const ImageLimits& limits = DefaultImageLimits(),
+                                                 PictureSize covering = {});
 
 // Encodes a 24-bit picture at quality 80 into `buffer`; the bytes written,
 // 0 when the picture cannot be encoded or the buffer is too small.

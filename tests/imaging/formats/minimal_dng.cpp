@@ -47,6 +47,23 @@ bool WriteSensor(TIFF* tiff, int width, int height, bool subfile) {
   return TIFFWriteDirectory(tiff) != 0;
 }
 
+// The first directory's tags: a reduced picture with the camera's tags and one sub-directory to come.
+void PreviewTags(TIFF* tiff, int width, int height, int orientation, int compression, int photometric) {
+  TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
+  CameraTags(tiff);
+  std::uint64_t subIfd = 0;
+  TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, &subIfd);
+}
+
 }  // namespace
 
 bool WriteMinimalDng(const std::string& path, const PackedDib& preview, int orientation, int sensorWidth,
@@ -55,19 +72,7 @@ bool WriteMinimalDng(const std::string& path, const PackedDib& preview, int orie
   if (!tiff) return false;
   if (preview.empty()) return WriteSensor(tiff.get(), sensorWidth, sensorHeight, false);
   TIFF* t = tiff.get();
-  TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
-  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, preview.width());
-  TIFFSetField(t, TIFFTAG_IMAGELENGTH, preview.height());
-  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, preview.height());
-  TIFFSetField(t, TIFFTAG_ORIENTATION, orientation);
-  CameraTags(t);
-  std::uint64_t subIfd = 0;
-  TIFFSetField(t, TIFFTAG_SUBIFD, 1, &subIfd);
+  PreviewTags(t, preview.width(), preview.height(), orientation, COMPRESSION_NONE, PHOTOMETRIC_RGB);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(preview.width()) * 3);
   for (std::int32_t y = 0; y < preview.height(); ++y) {
     const std::uint8_t* bgr = preview.row(y);
@@ -79,6 +84,20 @@ bool WriteMinimalDng(const std::string& path, const PackedDib& preview, int orie
     if (TIFFWriteScanline(t, row.data(), static_cast<std::uint32_t>(y), 0) < 0) return false;
   }
   if (!TIFFWriteDirectory(t)) return false;
+  return WriteSensor(t, sensorWidth, sensorHeight, true);
+}
+
+bool WriteDngWithJpegPreview(const std::string& path, std::span<const std::uint8_t> jpeg, int width, int height,
+                             int orientation, int sensorWidth, int sensorHeight) {
+  std::unique_ptr<TIFF, TiffClose> tiff(TIFFOpen(path.c_str(), "w"));
+  if (!tiff) return false;
+  TIFF* t = tiff.get();
+  PreviewTags(t, width, height, orientation, COMPRESSION_JPEG, PHOTOMETRIC_YCBCR);
+  TIFFSetField(t, TIFFTAG_JPEGTABLESMODE, 0);  // the strip is a whole JPEG of its own
+  // Written as it is: libtiff's own JPEG coding stays out of it.
+  if (TIFFWriteRawStrip(t, 0, const_cast<std::uint8_t*>(jpeg.data()), static_cast<tmsize_t>(jpeg.size())) < 0 ||
+      !TIFFWriteDirectory(t))
+    return false;
   return WriteSensor(t, sensorWidth, sensorHeight, true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "imaging/packed_dib.h"
@@ -12,5 +14,10 @@ namespace orvane::test {
 // of `sensorWidth` x `sensorHeight`, a soft gradient.
 bool WriteMinimalDng(const std::string& path, const PackedDib& preview, int orientation, int sensorWidth,
                      int sensorHeight);
+
+// The same with the preview a JPEG of `width` x `height` in one strip, as
+// most cameras and converters store it.
+bool WriteDngWithJpegPreview(const std::string& path, std::span<const std::uint8_t> jpeg, int width, int height,
+                             int orientation, int sensorWidth, int sensorHeight);
 
 }  // namespace orvane::test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/load_picture.h"
 #include "imaging/formats/minimal_dng.h"
 #include "imaging/recording_info_sink.h"
@@ -192,6 +193,7 @@ struct RawCase {
   int orientation;
   int width, height;
   Corners corners;
+  bool jpegPreview;  // as most cameras store it; a plain bitmap otherwise
 };
 
 class RawPreviewTest : public ::testing::TestWithParam<RawCase> {
@@ -206,7 +208,12 @@ TEST_P(RawPreviewTest, ShowsTheEmbeddedPreviewTurnedAsTheCameraWasHeld) {
   auto blocks = LoadPictureDib(kFixtures + "blocks-lossless.webp", true, context);
   ASSERT_TRUE(blocks.ok());
   const std::string path = folder.path() + "/camera.dng";
-  ASSERT_TRUE(test::WriteMinimalDng(path, *blocks, c.orientation, 64, 48));
+  if (c.jpegPreview) {
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(*blocks, 95).value();
+    ASSERT_TRUE(test::WriteDngWithJpegPreview(path, jpeg, 64, 48, c.orientation, 64, 48));
+  } else {
+    ASSERT_TRUE(test::WriteMinimalDng(path, *blocks, c.orientation, 64, 48));
+  }
   for (bool fullSize : {true, false}) {
     ScopedThumbTarget target(context, {16, 16});
     auto dib = LoadPictureDib(path, fullSize, context);
@@ -214,13 +221,16 @@ TEST_P(RawPreviewTest, ShowsTheEmbeddedPreviewTurnedAsTheCameraWasHeld) {
     const int scale = fullSize ? 1 : 4;
     EXPECT_EQ(dib->width(), c.width / scale);
     EXPECT_EQ(dib->height(), c.height / scale);
-    ExpectCorners(*dib, c.corners, fullSize ? kLossless : kLossy);
+    ExpectCorners(*dib, c.corners, fullSize && !c.jpegPreview ? kLossless : kLossy);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, RawPreviewTest,
-                         ::testing::Values(RawCase{1, 64, 48, kAsStored}, RawCase{6, 48, 64, kTurnedRight},
-                                           RawCase{8, 48, 64, kTurnedLeft}));
+                         ::testing::Values(RawCase{1, 64, 48, kAsStored, false},
+                                           RawCase{6, 48, 64, kTurnedRight, false},
+                                           RawCase{8, 48, 64, kTurnedLeft, false},
+                                           RawCase{1, 64, 48, kAsStored, true},
+                                           RawCase{6, 48, 64, kTurnedRight, true}));
 
 TEST_F(ModernFormatLoadTest, RawWithoutPreviewIsDevelopedOrRefusedCleanly) {
   const std::string path = folder.path() + "/sensor-only.dng";
