@@ -13,7 +13,11 @@ set -euo pipefail
 bin=${ORVANE_BUILD_DIR:?run through scripts/dev bench}/bin
 data=${FORMATS_BENCH_DATA:-$ORVANE_BUILD_DIR/formats-data}
 repeats=${REPEATS:-3}
-work=$(mktemp -d)
+# Every decoder writes its output into memory: ours syncs the files it
+# writes, and a disk's flush would otherwise count for ours alone.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+work=$(mktemp -d -p "$shm")
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/camera_photo.sh"
 . "$(dirname "$0")/timing.sh"
