@@ -70,6 +70,18 @@ double SrgbEncoded(double linear) {
   return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
 }
 
+// Linear light to sRGB bytes: the same for every profile, so made once.
+const std::uint8_t* SrgbEncodeTable() {
+  static const auto table = [] {
+    constexpr std::int32_t top = MatrixShaperToSrgb::kLinearTop;
+    std::array<std::uint8_t, top + 1> encode{};
+    for (std::int32_t i = 0; i <= top; ++i)
+      encode[i] = static_cast<std::uint8_t>(std::lround(255.0 * SrgbEncoded(double(i) / top)));
+    return encode;
+  }();
+  return table.data();
+}
+
 }  // namespace
 
 std::unique_ptr<const MatrixShaperToSrgb> MatrixShaperToSrgb::FromProfile(std::span<const std::uint8_t> bytes) {
@@ -106,8 +118,6 @@ std::unique_ptr<const MatrixShaperToSrgb> MatrixShaperToSrgb::FromProfile(std::s
       table[v] = {shares[2], shares[1], shares[0], 0};
     }
   }
-  for (std::int32_t i = 0; i <= kLinearTop; ++i)
-    conversion->encode_[i] = static_cast<std::uint8_t>(std::lround(255.0 * SrgbEncoded(double(i) / kLinearTop)));
   return conversion;
 }
 
@@ -116,7 +126,7 @@ void MatrixShaperToSrgb::ConvertRows(std::uint8_t* firstRow, std::ptrdiff_t rowS
   const Contribution* blue = fromBgr_[0].data();
   const Contribution* green = fromBgr_[1].data();
   const Contribution* red = fromBgr_[2].data();
-  const std::uint8_t* encode = encode_.data();
+  const std::uint8_t* encode = SrgbEncodeTable();
 #if defined(__SSE2__)
   // The three sums in one register; packing to 16 bits saturates, so the
   // clamp is two 16-bit instructions.

@@ -10,7 +10,8 @@ namespace orvane {
 
 // The conversion of a matrix-and-curves RGB profile (Adobe RGB, Display P3,
 // most cameras' and phones') to sRGB, folded into tables: per pixel three
-// look-ups that carry the input curves and the matrix, three that encode.
+// look-ups that carry the input curves and the matrix, three that encode
+// (one encoding table serves every profile).
 // lcms2 reads the profile; the pixels never go through it, since its general
 // 8-bit path costs as much as the decode of the picture.
 class MatrixShaperToSrgb {
@@ -34,7 +35,6 @@ class MatrixShaperToSrgb {
     std::int32_t toBlue = 0, toGreen = 0, toRed = 0, unused = 0;
   };
   std::array<std::array<Contribution, 256>, 3> fromBgr_{};
-  std::array<std::uint8_t, kLinearTop + 1> encode_{};
 };
 
 }  // namespace orvane
